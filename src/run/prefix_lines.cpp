@@ -1,0 +1,52 @@
+#include "run/prefix_lines.h"
+
+#include <cstring>
+#include <limits>
+
+namespace zanfo {
+
+namespace {
+
+constexpr char kCrLf[] = "\r\n";
+
+// The first CR LF at or after `cursor`, or null.
+const char* FindLineEnd(const char* cursor) noexcept { return std::strstr(cursor, kCrLf); }
+
+char* Append(char* out, const char* bytes, std::size_t length) noexcept {
+  std::memcpy(out, bytes, length);
+  return out + length;
+}
+
+}  // namespace
+
+std::int32_t CountLines(const char* text) noexcept {
+  std::int32_t count = 1;
+  for (const char* end = FindLineEnd(text); end != nullptr; end = FindLineEnd(end + 2)) ++count;
+  return count;
+}
+
+std::optional<std::size_t> QuotedSize(const char* text, const char* quoteMark,
+                                      std::int32_t lineCount) noexcept {
+  constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
+  const std::size_t textLength = std::strlen(text);
+  const std::size_t markLength = std::strlen(quoteMark);
+  const auto marks = static_cast<std::size_t>(lineCount) + 2;
+  if (lineCount < 0 || (markLength != 0 && marks > (kMax - textLength - 1) / markLength)) {
+    return std::nullopt;
+  }
+  return textLength + marks * markLength + 1;
+}
+
+void PrefixLines(char* destination, const char* text, const char* quoteMark) noexcept {
+  const std::size_t markLength = std::strlen(quoteMark);
+  char* out = Append(destination, quoteMark, markLength);
+  const char* cursor = text;
+  for (const char* end = FindLineEnd(cursor); end != nullptr; end = FindLineEnd(cursor)) {
+    out = Append(out, cursor, static_cast<std::size_t>(end + 2 - cursor));
+    out = Append(out, quoteMark, markLength);
+    cursor = end + 2;
+  }
+  Append(out, cursor, std::strlen(cursor) + 1);
+}
+
+}  // namespace zanfo

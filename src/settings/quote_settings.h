@@ -1,0 +1,28 @@
+// The user's settings, read from "Zanfo.ini" beside the executable.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "settings/executable_path.h"
+
+namespace zanfo {
+
+inline constexpr std::size_t kQuoteMarkSize = 512;
+
+struct QuoteSettings {
+  // Put before every line of the result; bytes of the ANSI code page.
+  std::array<char, kQuoteMarkSize> quoteMark{};
+  // Wrap width in bytes; the run wraps only when it is greater than 0.
+  std::int32_t lineWidth = -1;
+  // The run converts half-width katakana only when this equals 1.
+  std::uint8_t kanaFlag = 0;
+};
+
+// Resets `settings` to the defaults, then applies every key line of
+// "Zanfo.ini" in the executable's directory. A missing or unreadable file
+// leaves the defaults.
+void LoadQuoteSettings(QuoteSettings& settings, ExecutablePath& executable) noexcept;
+
+}  // namespace zanfo
