@@ -1,0 +1,80 @@
+// An in-memory clipboard for the run's tests: it keeps blocks the way the
+// Windows clipboard does, records every call in order, can make any one call
+// fail, and reports misuse (a block freed twice, a clipboard left open).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/platform.h"
+
+namespace zanfo::test {
+
+class MemoryClipboard final : public Platform {
+ public:
+  MemoryClipboard() = default;
+  MemoryClipboard(const MemoryClipboard&) = delete;
+  MemoryClipboard& operator=(const MemoryClipboard&) = delete;
+  ~MemoryClipboard() override;
+
+  // The clipboard holds one text block of exactly these bytes.
+  void PutText(std::string_view block);
+  // The clipboard holds something other than text, such as a picture.
+  void PutOtherFormat() { otherFormat_ = true; }
+  // What GetModuleFileNameA reports; a path in a missing directory by default.
+  void SetExecutablePath(std::string path) { executablePath_ = std::move(path); }
+  // The `occurrence`-th call of `operation` fails.
+  void FailOn(std::string_view operation, int occurrence = 1);
+
+  // Every byte of the text block on the clipboard, if there is one.
+  [[nodiscard]] std::optional<std::string> TextBlock() const;
+  [[nodiscard]] bool HoldsOtherFormat() const { return otherFormat_; }
+  [[nodiscard]] const std::vector<std::string>& calls() const { return calls_; }
+  // Blocks allocated by the run that the clipboard has not taken.
+  [[nodiscard]] std::size_t BlocksHeldByRun() const;
+  [[nodiscard]] bool IsOpen() const { return open_; }
+
+  bool IsClipboardFormatAvailable() override;
+  bool OpenClipboard() override;
+  MemoryBlock GetClipboardData() override;
+  bool EmptyClipboard() override;
+  bool SetClipboardData(MemoryBlock block) override;
+  void CloseClipboard() override;
+  MemoryBlock GlobalAlloc(std::size_t size) override;
+  void* GlobalLock(MemoryBlock block) override;
+  void GlobalUnlock(MemoryBlock block) override;
+  std::size_t GlobalSize(MemoryBlock block) override;
+  void GlobalFree(MemoryBlock block) override;
+  std::uint32_t GetModuleFileNameA(char* buffer, std::uint32_t size) override;
+  [[nodiscard]] std::size_t DirectoryLength(std::string_view path) const override;
+
+ private:
+  struct Block {
+    std::string bytes;
+    int locks = 0;
+    bool ownedByClipboard = false;
+  };
+
+  // Records the call and tells whether it is the one that must fail.
+  bool Called(std::string_view operation);
+  // The live block behind `handle`, or null after reporting the misuse.
+  Block* Find(MemoryBlock handle, std::string_view operation);
+  void Release(Block* block);
+  void ExpectOpen(std::string_view operation) const;
+
+  std::vector<std::unique_ptr<Block>> blocks_;
+  Block* text_ = nullptr;
+  bool otherFormat_ = false;
+  bool open_ = false;
+  std::string executablePath_ = "/nonexistent-zanfo-dir/Zanfo.exe";
+  std::vector<std::string> calls_;
+  std::map<std::string, int, std::less<>> callCounts_;
+  std::string failingOperation_;
+  int failingOccurrence_ = 0;
+};
+
+}  // namespace zanfo::test
