@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "support/bytes.h"
+#include "support/module_path.h"
 #include "support/temp_dir.h"
 
 namespace zanfo {
@@ -26,11 +26,7 @@ class ExecutableAt final : public ExecutablePath {
  public:
   explicit ExecutableAt(std::string path) : path_(std::move(path)) {}
   std::uint32_t GetModuleFileNameA(char* buffer, std::uint32_t size) override {
-    if (path_.empty()) return 0;
-    const std::size_t copied = std::min<std::size_t>(path_.size(), size - 1);
-    std::memcpy(buffer, path_.data(), copied);
-    buffer[copied] = '\0';
-    return copied < path_.size() ? size : static_cast<std::uint32_t>(copied);
+    return path_.empty() ? 0 : test::CopyModulePath(path_, buffer, size);
   }
   std::size_t DirectoryLength(std::string_view path) const override { return path.rfind('/') + 1; }
 

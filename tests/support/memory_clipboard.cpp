@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
+
+#include "support/module_path.h"
 
 namespace zanfo::test {
 
@@ -137,11 +138,8 @@ void MemoryClipboard::GlobalFree(MemoryBlock handle) {
 }
 
 std::uint32_t MemoryClipboard::GetModuleFileNameA(char* buffer, std::uint32_t size) {
-  if (Called("GetModuleFileNameA") || size == 0) return 0;
-  const auto copied = static_cast<std::uint32_t>(std::min<std::size_t>(executablePath_.size(), size - 1));
-  std::memcpy(buffer, executablePath_.data(), copied);
-  buffer[copied] = '\0';
-  return copied < executablePath_.size() ? size : copied;
+  if (Called("GetModuleFileNameA")) return 0;
+  return CopyModulePath(executablePath_, buffer, size);
 }
 
 std::size_t MemoryClipboard::DirectoryLength(std::string_view path) const {
