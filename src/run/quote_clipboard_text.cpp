@@ -1,16 +1,14 @@
 #include "run/quote_clipboard_text.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "run/prefix_lines.h"
+#include "run/transform_text.h"
 #include "settings/quote_settings.h"
-#include "sjis/halfwidth_kana.h"
 #include "sjis/text.h"
-#include "sjis/wrap_lines.h"
 
 namespace zanfo {
 
@@ -66,25 +64,6 @@ Text CopyClipboardText(Platform& platform) noexcept {
   return text;
 }
 
-// Converts and wraps `text` as the settings say, and gives the line count that
-// sizes the output block; nothing when a transform could not allocate.
-std::optional<std::int32_t> Transform(Text& text, const QuoteSettings& settings) noexcept {
-  if (settings.kanaFlag == 1) {
-    Text converted;
-    ConvertHalfwidthKana(converted, text.get());
-    text = std::move(converted);
-    if (!text) return std::nullopt;
-  }
-  if (settings.lineWidth <= 0) return CountLines(text.get());
-
-  const std::int32_t lineEnds = WrapLines(&text, settings.lineWidth);
-  if (!text) return std::nullopt;
-  // Where a lead byte stands before CR LF, the wrapping took the CR for a
-  // trail byte, but the quoting still sees a line end there: size the block
-  // for every line end that the quoting will find.
-  return std::max(lineEnds, CountLines(text.get()) - 1);
-}
-
 }  // namespace
 
 void QuoteClipboardText(Platform& platform) noexcept {
@@ -95,7 +74,7 @@ void QuoteClipboardText(Platform& platform) noexcept {
 
   Text text = CopyClipboardText(platform);
   if (!text) return;
-  const std::optional<std::int32_t> lineCount = Transform(text, settings);
+  const std::optional<std::int32_t> lineCount = TransformText(text, settings);
   if (!lineCount) return;
 
   const char* quoteMark = settings.quoteMark.data();

@@ -1,0 +1,140 @@
+// Throughput of the transforms on realistic Shift-JIS text, side by side with
+// a plain memory copy of the same bytes: the floor that no pass over the text
+// can beat.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "run/prefix_lines.h"
+#include "run/transform_text.h"
+#include "settings/quote_settings.h"
+#include "shift_jis_corpus.h"
+#include "sjis/character_classes.h"
+#include "sjis/halfwidth_kana.h"
+#include "sjis/text.h"
+#include "sjis/wrap_lines.h"
+
+namespace zanfo {
+namespace {
+
+constexpr std::int32_t kLineWidth = 72;
+constexpr char kQuoteMark[] = "> ";
+
+// A working text, as the run makes it from the clipboard.
+Text WorkingText(std::string_view text) {
+  Text copy = AllocateText(text.size() + 1);
+  if (copy) std::memcpy(copy.get(), text.data(), text.size());
+  return copy;
+}
+
+// The corpus of the benchmark's size, in a working text: the transforms then
+// read from the same kind of memory as in the run.
+std::string_view Corpus(const benchmark::State& state) {
+  static std::map<std::int64_t, Text> corpora;
+  const std::int64_t size = state.range(0);
+  auto found = corpora.find(size);
+  if (found == corpora.end()) {
+    found = corpora.emplace(size, WorkingText(corpus::ShiftJisText(static_cast<std::size_t>(size)))).first;
+  }
+  return {found->second.get(), static_cast<std::size_t>(size)};
+}
+
+void CountBytes(benchmark::State& state, std::string_view text) {
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+
+// The copy goes into a buffer whose pages are all in place already.
+void BM_Memcpy(benchmark::State& state) {
+  const std::string_view text = Corpus(state);
+  const Text destination = WorkingText(text);
+  for (auto _ : state) {
+    std::memcpy(destination.get(), text.data(), text.size());
+    benchmark::DoNotOptimize(destination.get());
+    benchmark::ClobberMemory();
+  }
+  CountBytes(state, text);
+}
+
+void BM_ConvertHalfwidthKana(benchmark::State& state) {
+  const std::string_view text = Corpus(state);
+  for (auto _ : state) {
+    Text converted;
+    ConvertHalfwidthKana(converted, text.data());
+    benchmark::DoNotOptimize(converted.get());
+  }
+  CountBytes(state, text);
+}
+
+// WrapLines takes its input over, so each round gets a fresh copy, made
+// outside the timed part.
+void BM_WrapLines(benchmark::State& state) {
+  const std::string_view text = Corpus(state);
+  for (auto _ : state) {
+    Text working = WorkingText(text);
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(WrapLines(&working, kLineWidth));
+    working.reset();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(elapsed.count());
+  }
+  CountBytes(state, text);
+}
+
+// The quoting as the run does it; the block comes from AllocateText in place
+// of the platform's clipboard block.
+void BM_PrefixLines(benchmark::State& state) {
+  const std::string_view text = Corpus(state);
+  for (auto _ : state) {
+    const std::optional<std::size_t> size = QuotedSize(text.data(), kQuoteMark, CountLines(text.data()));
+    Text quoted = AllocateText(size.value_or(0));
+    PrefixLines(quoted.get(), text.data(), kQuoteMark);
+    benchmark::DoNotOptimize(quoted.get());
+  }
+  CountBytes(state, text);
+}
+
+// The whole run between the two clipboard calls: the copy of the clipboard
+// text, the kana conversion, the wrapping with its sizing guard, and the
+// quoting into a new block.
+void BM_Pipeline(benchmark::State& state) {
+  const std::string_view text = Corpus(state);
+  QuoteSettings settings;
+  std::strcpy(settings.quoteMark.data(), kQuoteMark);
+  settings.lineWidth = kLineWidth;
+  settings.kanaFlag = 1;
+  for (auto _ : state) {
+    Text working = WorkingText(text);
+    const std::optional<std::int32_t> lineCount = TransformText(working, settings);
+    const std::optional<std::size_t> size = QuotedSize(working.get(), kQuoteMark, lineCount.value_or(0));
+    Text quoted = AllocateText(size.value_or(0));
+    PrefixLines(quoted.get(), working.get(), kQuoteMark);
+    benchmark::DoNotOptimize(quoted.get());
+  }
+  CountBytes(state, text);
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(4 << 10)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_Memcpy)->Apply(Sizes);
+BENCHMARK(BM_ConvertHalfwidthKana)->Apply(Sizes);
+BENCHMARK(BM_WrapLines)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_PrefixLines)->Apply(Sizes);
+BENCHMARK(BM_Pipeline)->Apply(Sizes);
+
+}  // namespace
+}  // namespace zanfo
+
+int main(int argc, char** argv) {
+  zanfo::UseLeadBytes(zanfo::LeadBytesOf(932, nullptr));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
