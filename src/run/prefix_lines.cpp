@@ -7,10 +7,15 @@ namespace zanfo {
 
 namespace {
 
-constexpr char kCrLf[] = "\r\n";
-
-// The first CR LF at or after `cursor`, or null.
-const char* FindLineEnd(const char* cursor) noexcept { return std::strstr(cursor, kCrLf); }
+// The first CR LF at or after `cursor`, or null. Searching for the CR alone
+// is the faster search: the library does it a vector at a time.
+const char* FindLineEnd(const char* cursor) noexcept {
+  while ((cursor = std::strchr(cursor, '\r')) != nullptr) {
+    if (cursor[1] == '\n') return cursor;
+    ++cursor;
+  }
+  return nullptr;
+}
 
 char* Append(char* out, const char* bytes, std::size_t length) noexcept {
   std::memcpy(out, bytes, length);

@@ -1,5 +1,6 @@
 #include "sjis/halfwidth_kana.h"
 
+#include <bit>
 #include <cstring>
 #include <span>
 
@@ -26,6 +27,73 @@ std::uint16_t CombinedCode(std::uint8_t kana, std::uint8_t mark) noexcept {
   }
 }
 
+// The full-width code of the half-width kana at `cursor`, which is not a lead
+// byte, moving the cursor past it and past a sound mark that combines with it.
+std::uint16_t FullwidthKanaCode(const char*& cursor) noexcept {
+  const auto kana = static_cast<std::uint8_t>(*cursor++);
+  if (const std::uint16_t combined = CombinedCode(kana, static_cast<std::uint8_t>(*cursor))) {
+    ++cursor;
+    return combined;
+  }
+  return HalfwidthKanaTable[kana - kFirstHalfwidthKana];
+}
+
+// The lowest byte value that may begin a double-byte character or be a kana:
+// 0x80, unless the code page has lead bytes below it.
+unsigned FirstSpecialByte() noexcept {
+  unsigned byte = 1;
+  while (byte < 0x80 && !IsLeadByte(static_cast<std::uint8_t>(byte))) ++byte;
+  return byte;
+}
+
+// The first lead byte or kana from `cursor` up to `end`, or `end`. Eight bytes
+// at a time are tested for one of `firstSpecial` or above: such a byte has its
+// high bit set, or its low seven bits plus 0x80 - `firstSpecial` reach 0x80.
+// That sum never carries into the next byte.
+const char* SkipPlainBytes(const char* cursor, const char* end, unsigned firstSpecial) noexcept {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = kEveryByte * 0x80;
+  const std::uint64_t lift = kEveryByte * (0x80 - firstSpecial);
+  while (end - cursor >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, cursor, sizeof word);
+    const std::uint64_t special = (((word & ~kHighBits) + lift) | word) & kHighBits;
+    if (special == 0) {
+      cursor += 8;
+      continue;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+      cursor += std::countr_zero(special) / 8;
+    } else {
+      cursor += std::countl_zero(special) / 8;
+    }
+    if (IsLeadByte(*cursor) || IsHalfwidthKana(*cursor)) return cursor;
+    ++cursor;
+  }
+  while (cursor != end && !IsLeadByte(*cursor) && !IsHalfwidthKana(*cursor)) ++cursor;
+  return cursor;
+}
+
+// Passes the double-byte characters that follow one another from `cursor`.
+// A lead byte directly before `end` has no trail byte and passes alone.
+const char* SkipDoubleByteCharacters(const char* cursor, const char* end) noexcept {
+  const char* last = end - 1;
+  while (cursor < last && IsLeadByte(*cursor)) cursor += 2;
+  return cursor == last && IsLeadByte(*cursor) ? end : cursor;
+}
+
+char* WriteCode(char* out, std::uint16_t code) noexcept {
+  *out++ = static_cast<char>(code >> 8);
+  *out++ = static_cast<char>(code & 0xFF);
+  return out;
+}
+
+char* Copy(char* out, const char* begin, const char* end) noexcept {
+  const auto length = static_cast<std::size_t>(end - begin);
+  std::memcpy(out, begin, length);
+  return out + length;
+}
+
 }  // namespace
 
 std::uint16_t NextFullwidthCode(const char*& cursor) noexcept {
@@ -36,30 +104,31 @@ std::uint16_t NextFullwidthCode(const char*& cursor) noexcept {
     cursor += 2;
     return code;
   }
-  if (!IsHalfwidthKana(byte)) return 0;
-
-  ++cursor;
-  if (const std::uint16_t combined = CombinedCode(byte, static_cast<std::uint8_t>(*cursor))) {
-    ++cursor;
-    return combined;
-  }
-  return HalfwidthKanaTable[byte - kFirstHalfwidthKana];
+  return IsHalfwidthKana(byte) ? FullwidthKanaCode(cursor) : 0;
 }
 
 int ConvertHalfwidthKana(Text& result, const char* text) noexcept {
-  result = AllocateText(2 * std::strlen(text) + 1);
+  const std::size_t length = std::strlen(text);
+  result = AllocateText(2 * length + 1);
   if (!result) return 0;
 
+  // Only half-width kana change; everything between them is copied in one go.
+  const unsigned firstSpecial = FirstSpecialByte();
   char* out = result.get();
-  const char* cursor = text;
-  while (*cursor != '\0') {
-    if (const std::uint16_t code = NextFullwidthCode(cursor)) {
-      *out++ = static_cast<char>(code >> 8);
-      *out++ = static_cast<char>(code & 0xFF);
-    } else {
-      *out++ = *cursor++;
+  const char* end = text + length;
+  const char* unchanged = text;
+  for (const char* cursor = text; (cursor = SkipPlainBytes(cursor, end, firstSpecial)) != end;) {
+    if (IsLeadByte(*cursor)) {
+      cursor = SkipDoubleByteCharacters(cursor, end);
+      continue;
     }
+    out = Copy(out, unchanged, cursor);
+    do {
+      out = WriteCode(out, FullwidthKanaCode(cursor));
+    } while (cursor != end && IsHalfwidthKana(*cursor) && !IsLeadByte(*cursor));
+    unchanged = cursor;
   }
+  Copy(out, unchanged, end);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "sjis/wrap_lines.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -13,78 +14,119 @@ namespace {
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
-// Walks `text` one character at a time and tells `sink` of each line end, each
-// character, and each break that falls in front of a character. Both passes of
-// the wrapping use this one walk, so they agree on every break.
+// Whether `at` begins a character, given that `start` does and that no line
+// end lies between them. The byte after one that is no lead byte always
+// begins a character, be that byte a character of its own or a trail byte;
+// from there on, lead bytes pair up with the byte after them.
+//
+//   x L L L L L ?      x is no lead byte, five lead bytes follow it: they
+//     [LL][LL][L?]     make two characters and the start of a third, so the
+//                      byte marked ? is a trail byte and begins nothing
+bool BeginsCharacter(const char* start, const char* at) noexcept {
+  const char* leadRun = at;
+  while (leadRun != start && IsLeadByte(leadRun[-1])) --leadRun;
+  return (at - leadRun) % 2 == 0;
+}
+
+// The width of the character that `at` begins: a lead byte directly before
+// the terminator has no trail byte and is a single-byte character.
+std::int64_t CharacterWidth(const char* at) noexcept { return IsLeadByte(*at) && at[1] != '\0' ? 2 : 1; }
+
+// The first line end from `start`, which begins a character, or the
+// terminator. Only a CR that begins a character and is followed by LF ends a
+// line. The library finds the next CR many bytes at a time.
+const char* NextLineEnd(const char* start) noexcept {
+  for (;;) {
+    const char* cr = std::strchr(start, kCr);
+    if (cr == nullptr) return start + std::strlen(start);
+    if (!BeginsCharacter(start, cr)) {
+      start = cr + 1;
+    } else if (cr[1] == kLf) {
+      return cr;
+    } else {
+      start = cr + CharacterWidth(cr);
+    }
+  }
+}
+
+// Tells `sink` of the breaks in the line from `begin` to `lineEnd`. A break
+// falls in front of the character that holds the first byte past the width:
 //
 //   width 4:  | a | b | c |lead trail|        the double-byte character would
-//   columns:    1   2   3   4    5            take columns 4 and 5, so a break
-//                             ^ break         goes in front of it
+//   columns:    1   2   3   4    5            take columns 4 and 5, so the
+//                             ^ break         break goes in front of it
+//
+// The character after a break begins the new line, even where it is wider
+// than the width.
 template <typename Sink>
-void WalkLines(const char* text, std::int32_t lineWidth, Sink& sink) noexcept {
+void WrapLine(const char* begin, const char* lineEnd, std::int64_t width, Sink& sink) noexcept {
   std::int64_t column = 0;
-  const char* cursor = text;
-  while (*cursor != '\0') {
-    if (cursor[0] == kCr && cursor[1] == kLf) {
-      sink.LineEnd(cursor);
-      column = 0;
-      cursor += 2;
-      continue;
-    }
-    const int width = IsLeadByte(*cursor) && cursor[1] != '\0' ? 2 : 1;
-    column += width;
-    if (column > lineWidth) {
-      sink.Break();
-      column = width;
-    }
-    sink.Character(cursor, width);
-    cursor += width;
+  const char* cursor = begin;
+  for (std::int64_t room = width; lineEnd - cursor > room; room = std::max<std::int64_t>(width - column, 0)) {
+    const char* pastWidth = cursor + room;
+    const char* at = BeginsCharacter(cursor, pastWidth) ? pastWidth : pastWidth - 1;
+    sink.Break(at);
+    column = CharacterWidth(at);
+    cursor = at + column;
+  }
+}
+
+// Walks `text` line by line and tells `sink` of each line end and of each
+// break, in their order; gives the terminator. Both passes of the wrapping use
+// this one walk, so they agree on every break.
+template <typename Sink>
+const char* WalkLines(const char* text, std::int32_t lineWidth, Sink& sink) noexcept {
+  for (const char* line = text;;) {
+    const char* lineEnd = NextLineEnd(line);
+    WrapLine(line, lineEnd, lineWidth, sink);
+    if (*lineEnd == '\0') return lineEnd;
+    sink.LineEnd();
+    line = lineEnd + 2;
   }
 }
 
 struct CountingSink {
-  std::size_t length = 0;
   std::int32_t lineEnds = 0;
   std::size_t breaks = 0;
 
-  void LineEnd(const char*) noexcept {
-    length += 2;
-    ++lineEnds;
-  }
-  void Break() noexcept {
+  void LineEnd() noexcept { ++lineEnds; }
+  void Break(const char*) noexcept {
     ++breaks;
     ++lineEnds;
   }
-  void Character(const char*, int width) noexcept { length += static_cast<std::size_t>(width); }
 };
 
+// Copies the text in one piece from break to break, with a CR LF at each.
 struct WritingSink {
+  const char* unwritten;
   char* out;
 
-  void LineEnd(const char* bytes) noexcept {
-    *out++ = bytes[0];
-    *out++ = bytes[1];
-  }
-  void Break() noexcept {
+  void LineEnd() noexcept {}
+  void Break(const char* at) noexcept {
+    out = Copy(out, unwritten, at);
     *out++ = kCr;
     *out++ = kLf;
+    unwritten = at;
   }
-  void Character(const char* bytes, int width) noexcept {
-    std::memcpy(out, bytes, static_cast<std::size_t>(width));
-    out += width;
+  static char* Copy(char* out, const char* begin, const char* end) noexcept {
+    const auto length = static_cast<std::size_t>(end - begin);
+    std::memcpy(out, begin, length);
+    return out + length;
   }
 };
 
 }  // namespace
 
 std::int32_t WrapLines(Text* text, std::int32_t lineWidth) noexcept {
+  const char* input = text->get();
   CountingSink count;
-  WalkLines(text->get(), lineWidth, count);
+  const char* end = WalkLines(input, lineWidth, count);
 
-  Text wrapped = AllocateText(count.length + 2 * count.breaks + 1);
+  Text wrapped = AllocateText(static_cast<std::size_t>(end - input) + 2 * count.breaks + 1);
   if (wrapped) {
-    WritingSink writer{wrapped.get()};
-    WalkLines(text->get(), lineWidth, writer);
+    WritingSink writer{input, wrapped.get()};
+    WalkLines(input, lineWidth, writer);
+    WritingSink::Copy(writer.out, writer.unwritten, end);
   }
   *text = std::move(wrapped);
   return count.lineEnds;
