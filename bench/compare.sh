@@ -6,13 +6,14 @@
 #   nkf -S -s | fold -b -w72 | sed 's/^/> /'       the same three steps
 #   cat                                            the floor: reading and writing
 #
-# Usage: bench/compare.sh ZANFO_BINARY [CORPUS_WRITER]
-#   CORPUS_WRITER defaults to build/release/bench/zanfo_write_corpus.
+# Usage: [RUNS=10] bench/compare.sh ZANFO_BINARY [CORPUS_WRITER]
+#   CORPUS_WRITER defaults to build/release/bench/zanfo_write_corpus;
+#   RUNS is how often hyperfine runs each command.
 # Needs hyperfine, nkf and GNU time (Debian packages hyperfine, nkf, time).
 set -euo pipefail
 
 if [[ $# -lt 1 || $# -gt 2 ]]; then
-  sed -n '2,12s/^# \{0,1\}//p' "$0" >&2
+  sed -n '2,13s/^# \{0,1\}//p' "$0" >&2
   exit 2
 fi
 repo=$(cd "$(dirname "$0")/.." && pwd)

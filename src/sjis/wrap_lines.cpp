@@ -62,6 +62,7 @@ template <typename Sink>
 void WrapLine(const char* begin, const char* lineEnd, std::int64_t width, Sink& sink) noexcept {
   std::int64_t column = 0;
   const char* cursor = begin;
+  // `room` is how many bytes from `cursor` on still fit on the current line.
   for (std::int64_t room = width; lineEnd - cursor > room; room = std::max<std::int64_t>(width - column, 0)) {
     const char* pastWidth = cursor + room;
     const char* at = BeginsCharacter(cursor, pastWidth) ? pastWidth : pastWidth - 1;
