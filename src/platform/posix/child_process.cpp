@@ -24,6 +24,7 @@ using Clock = std::chrono::steady_clock;
 // While only the exit is left to wait for, how often to look for it.
 constexpr std::chrono::milliseconds kExitPollInterval{5};
 constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr const char* kTooLate = "did not finish in time";
 
 std::string Failure(std::string_view what, int error) {
   return std::string(what) + ": " + std::strerror(error);
@@ -124,7 +125,9 @@ int Spawn(const ChildRequest& request, const Pipe& input, const Pipe* output, pi
   ::posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1);
 
   std::vector<char*> argv;
-  for (const std::string& argument : request.argv) argv.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& argument : request.argv) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
   argv.push_back(nullptr);
   SpawnAttributes attributes;
   return ::posix_spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(), environ);
@@ -145,10 +148,10 @@ class ChildExchange {
 
   ChildResult Finish() {
     ChildResult result;
-    if (!Exchange(result.output)) return Abandon(result, "did not finish in time");
+    if (!Exchange(result.output)) return Abandon(result, kTooLate);
     if (!failure_.empty()) return Abandon(result, failure_);
     int status = 0;
-    if (!AwaitExit(status)) return Abandon(result, "did not exit in time");
+    if (!AwaitExit(status)) return Abandon(result, kTooLate);
     if (WIFEXITED(status)) {
       result.exitCode = WEXITSTATUS(status);
     } else {

@@ -31,6 +31,9 @@ struct ChildResult {
 // time limit runs out is killed. Only the child itself is waited for: a
 // process it leaves behind holds none of our descriptors, unless it keeps the
 // captured output open, which then runs into the time limit.
+//
+// SIGPIPE must be ignored, as zanfo does from its start: a child that exits
+// before it has read all of its input then ends the feeding, not us.
 [[nodiscard]] ChildResult RunChild(const ChildRequest& request);
 
 }  // namespace zanfo::posix

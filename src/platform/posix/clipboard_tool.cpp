@@ -26,7 +26,8 @@ ClipboardTool WlClipboard(std::string paste, std::string copy) {
           {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain"},
           {paste, "--no-newline"},
           "--type",
-          {std::move(copy), "--type", "text/plain"}};
+          {std::move(copy), "--type", "text/plain"},
+          false};
 }
 
 ClipboardTool Xclip(const std::string& program) {
@@ -35,7 +36,8 @@ ClipboardTool Xclip(const std::string& program) {
           {"UTF8_STRING"},
           {program, "-selection", "clipboard", "-out"},
           "-target",
-          {program, "-selection", "clipboard", "-in", "-target", "UTF8_STRING"}};
+          {program, "-selection", "clipboard", "-in", "-target", "UTF8_STRING"},
+          true};
 }
 
 // xsel asks for UTF-8 text by itself, but cannot list what is offered: an
@@ -46,7 +48,8 @@ ClipboardTool Xsel(const std::string& program) {
           {},
           {program, "--clipboard", "--output"},
           {},
-          {program, "--clipboard", "--input"}};
+          {program, "--clipboard", "--input"},
+          true};
 }
 
 }  // namespace

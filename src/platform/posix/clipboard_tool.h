@@ -23,6 +23,10 @@ struct ClipboardTool {
   // Takes the new text on standard input and leaves a process behind that
   // serves it.
   std::vector<std::string> copy;
+  // The X tools fork before the process they leave behind takes the
+  // clipboard over, so that right after `copy` a paste may still get the old
+  // text.
+  bool handsOverLate = false;
 
   [[nodiscard]] std::vector<std::string> PasteCommand(const std::string& type) const;
 };
@@ -31,7 +35,8 @@ struct ClipboardTool {
 // `path` (as in $PATH), or nothing.
 using FindProgram = std::function<std::optional<std::string>(const std::string& program)>;
 
-[[nodiscard]] std::optional<std::string> FindOnPath(const std::string& program, std::string_view path);
+[[nodiscard]] std::optional<std::string> FindOnPath(const std::string& program,
+                                                  std::string_view path);
 
 struct ToolChoice {
   std::optional<ClipboardTool> tool;

@@ -1,6 +1,8 @@
 #include "platform/posix/desktop_clipboard.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "platform/posix/child_process.h"
@@ -8,6 +10,11 @@
 namespace zanfo::posix {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::seconds kHandOverLimit{5};
+constexpr std::chrono::milliseconds kHandOverPollInterval{10};
 
 // The words of a line list: "text/plain\nUTF8_STRING\n".
 std::vector<std::string> Lines(std::string_view text) {
@@ -68,9 +75,26 @@ std::optional<std::string> DesktopClipboard::ReadText(std::string& problem) {
 bool DesktopClipboard::WriteText(std::string_view text, std::string& problem) {
   ChildResult copied;
   if (!Run({tool_.copy, text, false}, copied, problem)) return false;
-  if (copied.exitCode == 0) return true;
-  problem = tool_.name + " could not write the clipboard (exit code " +
-            std::to_string(copied.exitCode) + ")";
+  if (copied.exitCode != 0) {
+    problem = tool_.name + " could not write the clipboard (exit code " +
+              std::to_string(copied.exitCode) + ")";
+    return false;
+  }
+  return !tool_.handsOverLate || AwaitHandOver(text, problem);
+}
+
+// Whatever runs after zanfo, a paste bound to the same key for instance,
+// should find the new text: wait until the clipboard gives it.
+bool DesktopClipboard::AwaitHandOver(std::string_view text, std::string& problem) {
+  const Clock::time_point deadline = Clock::now() + kHandOverLimit;
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) break;
+    const ChildResult pasted = RunChild({tool_.PasteCommand(type_), {}, true, left});
+    if (pasted.failure.empty() && pasted.exitCode == 0 && pasted.output == text) return true;
+    std::this_thread::sleep_for(kHandOverPollInterval);
+  }
+  problem = tool_.name + " did not take the clipboard over in time";
   return false;
 }
 

@@ -15,9 +15,12 @@ class DesktopClipboard final : public TextChannel {
   // tool that cannot list them finds out only by reading.
   [[nodiscard]] bool HasText(std::string& problem) override;
   [[nodiscard]] std::optional<std::string> ReadText(std::string& problem) override;
+  // Returns once a paste gets the new text.
   [[nodiscard]] bool WriteText(std::string_view text, std::string& problem) override;
 
  private:
+  bool AwaitHandOver(std::string_view text, std::string& problem);
+
   ClipboardTool tool_;
   // The text type that HasText chose.
   std::string type_;

@@ -53,22 +53,29 @@ void PosixPlatform::Report(std::string_view problem) noexcept {
 
 void PosixPlatform::ReleaseHeldBlock() noexcept { GlobalFree(std::exchange(held_, nullptr)); }
 
-bool PosixPlatform::IsClipboardFormatAvailable() {
+template <typename Result, typename Step>
+Result PosixPlatform::Guarded(Result failure, Step step) noexcept {
   try {
+    return step();
+  } catch (const std::exception& error) {
+    Report(std::string("cannot go on: ") + error.what());
+    return failure;
+  }
+}
+
+bool PosixPlatform::IsClipboardFormatAvailable() {
+  return Guarded(false, [&] {
     std::string problem;
     const bool hasText = channel_.HasText(problem);
     if (!problem.empty()) Report(problem);
     return hasText;
-  } catch (const std::exception& error) {
-    Report(error.what());
-    return false;
-  }
+  });
 }
 
 bool PosixPlatform::OpenClipboard() { return true; }
 
 MemoryBlock PosixPlatform::GetClipboardData() {
-  try {
+  return Guarded<MemoryBlock>(nullptr, [&]() -> MemoryBlock {
     std::string problem;
     const std::optional<std::string> outside = channel_.ReadText(problem);
     if (!outside) {
@@ -85,16 +92,13 @@ MemoryBlock PosixPlatform::GetClipboardData() {
     held_ = GlobalAlloc(text.text.size() + 1);
     if (held_ != nullptr) text.text.copy(Bytes(held_), text.text.size());
     return held_;
-  } catch (const std::exception& error) {
-    Report(error.what());
-    return nullptr;
-  }
+  });
 }
 
 bool PosixPlatform::EmptyClipboard() { return true; }
 
 bool PosixPlatform::SetClipboardData(MemoryBlock block) {
-  try {
+  return Guarded(false, [&] {
     Converted quoted = codec_.FromRun(Bytes(block));
     if (!quoted.problem.empty()) {
       Report("the quoted text " + quoted.problem);
@@ -104,22 +108,18 @@ bool PosixPlatform::SetClipboardData(MemoryBlock block) {
     ReleaseHeldBlock();
     held_ = block;
     return true;
-  } catch (const std::exception& error) {
-    Report(error.what());
-    return false;
-  }
+  });
 }
 
 void PosixPlatform::CloseClipboard() {
-  try {
-    if (outgoing_) {
+  if (outgoing_) {
+    delivered_ = Guarded(false, [&] {
       std::string problem;
-      delivered_ = channel_.WriteText(*outgoing_, problem);
+      const bool written = channel_.WriteText(*outgoing_, problem);
       if (!problem.empty()) Report(problem);
-      outgoing_.reset();
-    }
-  } catch (const std::exception& error) {
-    Report(error.what());
+      return written;
+    });
+    outgoing_.reset();
   }
   ReleaseHeldBlock();
 }

@@ -52,6 +52,9 @@ class PosixPlatform final : public Platform {
 
  private:
   void Report(std::string_view problem) noexcept;
+  // Runs `step`; should it throw (out of memory), tells why and gives `failure`.
+  template <typename Result, typename Step>
+  Result Guarded(Result failure, Step step) noexcept;
   void ReleaseHeldBlock() noexcept;
 
   TextChannel& channel_;

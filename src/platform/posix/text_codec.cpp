@@ -17,11 +17,16 @@ namespace {
 // The pivot between the outside's encoding and code page 932: one code point
 // in every four bytes, so that a failure can name its character, and strict
 // about what is a character at all.
-const std::string kCodePoints = std::endian::native == std::endian::little ? "UTF-32LE" : "UTF-32BE";
+const std::string kCodePoints =
+    std::endian::native == std::endian::little ? "UTF-32LE" : "UTF-32BE";
 constexpr std::size_t kCodePointSize = sizeof(char32_t);
 const std::string kCp932{kCodePage932};
 
 Converted Problem(std::string problem) { return {{}, std::move(problem)}; }
+
+Converted Invalid(std::string_view encoding, std::size_t offset) {
+  return Problem("is not valid " + std::string(encoding) + " (byte " + std::to_string(offset) + ")");
+}
 
 // "U+1F600" for the code point at byte `offset` of a pivot text.
 std::string CodePointName(std::string_view codePoints, std::size_t offset) {
@@ -64,7 +69,7 @@ Cp932Codec::Cp932Codec(std::string encoding) : encoding_(std::move(encoding)) {}
 Converted Cp932Codec::ToRun(std::string_view outside) {
   const Recoded codePoints = Recode(outside, encoding_, kCodePoints);
   if (!codePoints.complete()) {
-    return Problem("is not valid " + encoding_ + " (byte " + std::to_string(codePoints.stoppedAt) + ")");
+    return Invalid(encoding_, codePoints.stoppedAt);
   }
   Recoded cp932 = Recode(codePoints.text, kCodePoints, kCp932);
   if (!cp932.complete()) {
@@ -86,7 +91,7 @@ Converted Cp932Codec::FromRun(std::string_view quoted) {
   const std::string lines = lfLineEnds_ ? CrLfToLf(quoted) : std::string(quoted);
   const Recoded codePoints = Recode(lines, kCp932, kCodePoints);
   if (!codePoints.complete()) {
-    return Problem("is not valid code page 932 (byte " + std::to_string(codePoints.stoppedAt) + ")");
+    return Invalid("code page 932", codePoints.stoppedAt);
   }
   Recoded outside = Recode(codePoints.text, kCodePoints, encoding_);
   if (!outside.complete()) {
