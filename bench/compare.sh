@@ -7,7 +7,7 @@
 #   cat                                            the floor: reading and writing
 #
 # Usage: [RUNS=10] bench/compare.sh ZANFO_BINARY [CORPUS_WRITER]
-#   CORPUS_WRITER defaults to build/release/bench/zanfo_write_corpus;
+#   CORPUS_WRITER defaults to build/bench/bench/zanfo_write_corpus;
 #   RUNS is how often hyperfine runs each command.
 # Needs hyperfine, nkf and GNU time (Debian packages hyperfine, nkf, time).
 set -euo pipefail
@@ -18,7 +18,7 @@ if [[ $# -lt 1 || $# -gt 2 ]]; then
 fi
 repo=$(cd "$(dirname "$0")/.." && pwd)
 zanfo=$(realpath "$1")
-writer=$(realpath "${2:-$repo/build/release/bench/zanfo_write_corpus}")
+writer=$(realpath "${2:-$repo/build/bench/bench/zanfo_write_corpus}")
 size=$((64 << 20))
 for tool in hyperfine nkf fold sed /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "compare.sh: $tool is missing" >&2; exit 1; }

@@ -1,0 +1,10 @@
+# The release archive: Zanfo.exe, the sample settings file and a short readme,
+# side by side at the top of a zip file.
+install(TARGETS Zanfo RUNTIME DESTINATION .)
+install(FILES "${PROJECT_SOURCE_DIR}/res/Zanfo.ini" "${PROJECT_SOURCE_DIR}/res/ReadMe.txt" DESTINATION .)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME Zanfo)
+set(CPACK_PACKAGE_FILE_NAME "Zanfo-${PROJECT_VERSION}-win64")
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+include(CPack)

@@ -1,0 +1,28 @@
+// The run's platform on Windows: every operation is the Win32 function of the
+// same name, with the plain-text format CF_TEXT wherever a format is asked for.
+#pragma once
+
+#include "run/platform.h"
+
+namespace zanfo {
+
+class Win32Platform final : public Platform {
+ public:
+  bool IsClipboardFormatAvailable() override;
+  bool OpenClipboard() override;
+  MemoryBlock GetClipboardData() override;
+  bool EmptyClipboard() override;
+  bool SetClipboardData(MemoryBlock block) override;
+  void CloseClipboard() override;
+
+  MemoryBlock GlobalAlloc(std::size_t size) override;
+  void* GlobalLock(MemoryBlock block) override;
+  void GlobalUnlock(MemoryBlock block) override;
+  std::size_t GlobalSize(MemoryBlock block) override;
+  void GlobalFree(MemoryBlock block) override;
+
+  std::uint32_t GetModuleFileNameA(char* buffer, std::uint32_t size) override;
+  std::size_t DirectoryLength(std::string_view path) const override;
+};
+
+}  // namespace zanfo

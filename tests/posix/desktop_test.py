@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""zanfo against a real desktop clipboard, which the test starts itself: an X
+server under Xvfb, reached through xclip or xsel, or a headless sway for
+Wayland, reached through wl-clipboard.
+
+Usage: desktop_test.py ZANFO x11-xclip|x11-xsel|wayland"""
+
+import dataclasses
+import glob
+import os
+import pwd
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zlib
+
+from zanfo_harness import JAPANESE, QUOTE, TIME_LIMIT, Installation, Settings
+
+ZANFO = ""
+DESKTOP = ""
+
+# The type the tests offer text in, as desktop programs do.
+X_TEXT = "UTF8_STRING"
+WAYLAND_TEXT = "text/plain;charset=utf-8"
+IMAGE = "image/png"
+
+
+def run_tool(argv: list[str], env: dict[str, str], stdin: bytes = b"",
+             ) -> subprocess.CompletedProcess:
+    # The copying tools leave a process behind to serve the selection: it gets
+    # no pipe of ours, so that the run returns.
+    return subprocess.run(argv, input=stdin, stdout=subprocess.PIPE if not stdin else
+                          subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+                          timeout=TIME_LIMIT, check=False)
+
+
+def stop(process: subprocess.Popen) -> None:
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(timeout=10)
+
+
+def tool_directory(*tools: str) -> str:
+    """A directory for PATH that holds only the named tools."""
+    directory = tempfile.mkdtemp(prefix="zanfo-tools-")
+    for tool in tools:
+        os.symlink(shutil.which(tool), os.path.join(directory, tool))
+    return directory
+
+
+def await_clipboard(desktop, data: bytes, mime: str) -> None:
+    """xclip forks before the process it leaves behind owns the clipboard:
+    what it copied shows a moment after it has returned."""
+    deadline = time.monotonic() + TIME_LIMIT
+    while desktop.get(mime) != data and time.monotonic() < deadline:
+        time.sleep(0.01)
+
+
+def read_line(fd: int) -> str:
+    """Up to a line end, which Xvfb writes on its own after the display
+    number: it dies if that write finds the pipe closed."""
+    data = b""
+    deadline = time.monotonic() + TIME_LIMIT
+    while not data.endswith(b"\n") and time.monotonic() < deadline:
+        ready, _, _ = select.select([fd], [], [], deadline - time.monotonic())
+        chunk = os.read(fd, 64) if ready else b""
+        if not chunk:
+            break
+        data += chunk
+    return data.decode().strip()
+
+
+class XDesktop:
+    """An X server of our own, on a display number it picks itself."""
+
+    def __init__(self, tool: str):
+        self.tools = tool_directory(tool)
+        read, write = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0", "320x200x24"],
+            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        display = read_line(read)
+        os.close(read)
+        if not display:
+            stop(self.server)
+            raise RuntimeError("Xvfb did not start")
+        self.env = {"PATH": os.environ["PATH"], "DISPLAY": ":" + display}
+
+    def zanfo_env(self) -> dict[str, str]:
+        # xsel keeps a log in the home directory.
+        return {"PATH": self.tools, "DISPLAY": self.env["DISPLAY"], "HOME": self.tools}
+
+    def put(self, data: bytes, mime: str) -> None:
+        run_tool(["xclip", "-selection", "clipboard", "-in", "-target", mime], self.env, data)
+        await_clipboard(self, data, mime)
+
+    def get(self, mime: str) -> bytes | None:
+        result = run_tool(["xclip", "-selection", "clipboard", "-out", "-target", mime],
+                          self.env)
+        return result.stdout if result.returncode == 0 else None
+
+    def close(self) -> None:
+        stop(self.server)
+        shutil.rmtree(self.tools)
+
+
+class WaylandDesktop:
+    """A headless sway. It refuses to run as root, so root starts it as nobody."""
+
+    def __init__(self):
+        self.home = tempfile.mkdtemp(prefix="zanfo-sway-")
+        runtime = os.path.join(self.home, "runtime")
+        os.mkdir(runtime, 0o700)
+        config = os.path.join(self.home, "config")
+        with open(config, "w", encoding="utf-8") as file:
+            file.write("xwayland disable\n")
+        command = ["sway", "-c", config]
+        if os.geteuid() == 0:
+            nobody = pwd.getpwnam("nobody")
+            os.chmod(self.home, 0o755)
+            os.chown(runtime, nobody.pw_uid, nobody.pw_gid)
+            command = ["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}",
+                       "--clear-groups", *command]
+        self.compositor = subprocess.Popen(
+            command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            env={"PATH": os.environ["PATH"], "HOME": self.home, "XDG_RUNTIME_DIR": runtime,
+                 "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
+                 "WLR_RENDERER": "pixman"})
+        self.env = {"PATH": os.environ["PATH"], "XDG_RUNTIME_DIR": runtime,
+                    "WAYLAND_DISPLAY": self.await_socket(runtime)}
+
+    def await_socket(self, runtime: str) -> str:
+        """The compositor's socket, once a client gets an answer through it."""
+        deadline = time.monotonic() + TIME_LIMIT
+        while time.monotonic() < deadline and self.compositor.poll() is None:
+            for socket in glob.glob(os.path.join(runtime, "wayland-[0-9]*")):
+                if socket.endswith(".lock"):
+                    continue
+                env = {"PATH": os.environ["PATH"], "XDG_RUNTIME_DIR": runtime,
+                       "WAYLAND_DISPLAY": os.path.basename(socket)}
+                probe = run_tool(["wl-paste", "--list-types"], env)
+                if probe.returncode == 0 or probe.stdout == b"":
+                    return env["WAYLAND_DISPLAY"]
+            time.sleep(0.05)
+        stop(self.compositor)
+        raise RuntimeError("sway did not start")
+
+    def zanfo_env(self) -> dict[str, str]:
+        # wl-copy runs other programs of the system to serve the selection.
+        return self.env
+
+    def put(self, data: bytes, mime: str) -> None:
+        run_tool(["wl-copy", "--type", mime], self.env, data)
+        await_clipboard(self, data, mime)
+
+    def get(self, mime: str) -> bytes | None:
+        result = run_tool(["wl-paste", "--no-newline", "--type", mime], self.env)
+        return result.stdout if result.returncode == 0 else None
+
+    def close(self) -> None:
+        stop(self.compositor)
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def png() -> bytes:
+    """A picture of one white pixel."""
+    def chunk(kind: bytes, data: bytes) -> bytes:
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data)))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(b"\0\xff\xff\xff")) + chunk(b"IEND", b""))
+
+
+def large_text() -> str:
+    """4 MiB and more of Japanese and ASCII lines."""
+    line = "日本語の行と ASCII text, number {}\n"
+    count = (4 << 20) // len(line.format(0).encode()) + 1
+    return "".join(line.format(number) for number in range(count))
+
+
+LARGE = large_text()
+UNCHANGED = None
+
+
+@dataclasses.dataclass(frozen=True)
+class Case:
+    name: str
+    settings: Settings | None
+    # What the clipboard holds before the run: text, or (type, bytes), or nothing.
+    before: str | tuple[str, bytes] | None
+    # The clipboard text after the run, or UNCHANGED.
+    after: str | None
+    # A part of the one line on standard error; no line when empty.
+    stderr: str = ""
+    with_xsel: bool = True
+
+
+CASES = [
+    Case("every line quoted", QUOTE, "first\nsecond\n\nlast", "> first\n> second\n> \n> last"),
+    Case("kana converted and Japanese wrapped", JAPANESE,
+         "ﾊﾝｶｸｶﾀｶﾅﾃﾞｽ\n日本語のテキスト\n", "> ハンカクカ\n> タカナデス\n> 日本語のテ\n> キスト\n> "),
+    Case("CR LF line ends kept", QUOTE, "a\r\nb\r\n", "> a\r\n> b\r\n> "),
+    Case("no settings file", None, "x\ny", "x\ny"),
+    Case("emoji", QUOTE, "smile 😀\n", UNCHANGED, "holds U+1F600"),
+    Case("not UTF-8", QUOTE, ("text", b"ok \xff"), UNCHANGED, "is not valid UTF-8 (byte 3)"),
+    Case("image only", QUOTE, (IMAGE, png()), UNCHANGED),
+    Case("empty clipboard", QUOTE, None, UNCHANGED),
+    # xsel fails to read texts of more than about a megabyte, and leaves the
+    # selection's owner stuck in the middle of the transfer.
+    Case("4 MiB of text", QUOTE, LARGE, "> " + LARGE.replace("\n", "\n> "), with_xsel=False),
+]
+
+
+class DesktopTest(unittest.TestCase):
+    def test_cases(self):
+        installations: dict[Settings | None, Installation] = {}
+        for case in CASES:
+            if DESKTOP == "x11-xsel" and not case.with_xsel:
+                continue
+            with self.subTest(case.name):
+                if case.settings not in installations:
+                    installations[case.settings] = Installation(ZANFO, case.settings)
+                # Each case on a desktop of its own, whose clipboard starts empty.
+                desktop = WaylandDesktop() if DESKTOP == "wayland" else XDesktop(DESKTOP[4:])
+                try:
+                    self.run_case(case, installations[case.settings], desktop)
+                finally:
+                    desktop.close()
+        for installation in installations.values():
+            installation.remove()
+
+    def run_case(self, case: Case, installation: Installation, desktop) -> None:
+        text_type = WAYLAND_TEXT if DESKTOP == "wayland" else X_TEXT
+        if isinstance(case.before, str):
+            desktop.put(case.before.encode(), text_type)
+        elif case.before is not None:
+            mime, data = case.before
+            desktop.put(data, text_type if mime == "text" else mime)
+        before = desktop.get(text_type), desktop.get(IMAGE)
+        self.assertEqual(before == (None, None), case.before is None, before)
+
+        result = installation.run(env=desktop.zanfo_env())
+
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stdout, b"")
+        stderr = result.stderr.decode()
+        if case.stderr:
+            self.assertEqual(stderr.count("\n"), 1, stderr)
+            self.assertIn(case.stderr, stderr)
+        else:
+            self.assertEqual(stderr, "")
+        if case.after is UNCHANGED:
+            self.assertEqual((desktop.get(text_type), desktop.get(IMAGE)), before)
+        else:
+            # Right away: zanfo returns only once a paste gets the new text.
+            after = desktop.get(text_type)
+            self.assertIsNotNone(after)
+            self.assertTrue(after == case.after.encode(), f"{len(after)} bytes: {after[:200]!r}")
+
+
+if __name__ == "__main__":
+    ZANFO = sys.argv.pop(1)
+    DESKTOP = sys.argv.pop(1)
+    unittest.main(verbosity=2)

@@ -1,0 +1,53 @@
+"""Runs an installed zanfo: a copy of the program in a directory of its own,
+with the settings file beside it that the test asks for."""
+
+import dataclasses
+import os
+import shutil
+import subprocess
+import tempfile
+
+# Every wait of these tests is bounded.
+TIME_LIMIT = 60
+
+
+@dataclasses.dataclass(frozen=True)
+class Settings:
+    quote_mark: str | None = None
+    line_width: int | None = None
+    kana_flag: int | None = None
+
+    def file_bytes(self) -> bytes:
+        """Zanfo.ini as users save it: Shift-JIS with CR LF line ends."""
+        lines = ["; written by the test"]
+        for key, value in (("引用符", self.quote_mark), ("１行桁数", self.line_width),
+                           ("半角カナ変換フラグ", self.kana_flag)):
+            if value is not None:
+                lines.append(f'{key}="{value}"')
+        return "\r\n".join(lines).encode("cp932") + b"\r\n"
+
+
+QUOTE = Settings(quote_mark="> ")
+JAPANESE = Settings(quote_mark="> ", line_width=10, kana_flag=1)
+
+
+class Installation:
+    """A directory holding a copy of zanfo and, unless settings is None, Zanfo.ini."""
+
+    def __init__(self, program: str, settings: Settings | None):
+        self.directory = tempfile.mkdtemp(prefix="zanfo-test-")
+        self.program = os.path.join(self.directory, "zanfo")
+        shutil.copy2(program, self.program)
+        if settings is not None:
+            with open(os.path.join(self.directory, "Zanfo.ini"), "wb") as file:
+                file.write(settings.file_bytes())
+
+    def run(self, *arguments: str, stdin: bytes = b"", env: dict[str, str] | None = None,
+            ) -> subprocess.CompletedProcess:
+        # Pipes for both outputs: should zanfo leave them to a process that
+        # stays behind, this wait would run out of time.
+        return subprocess.run([self.program, *arguments], input=stdin, capture_output=True,
+                              env=env, timeout=TIME_LIMIT, check=False)
+
+    def remove(self) -> None:
+        shutil.rmtree(self.directory, ignore_errors=True)

@@ -1,0 +1,86 @@
+#include "clipboard.h"
+
+#include <cstring>
+
+namespace zanfo::wine {
+
+namespace {
+
+constexpr UINT kFormatsRead[] = {CF_TEXT, CF_DIB};
+
+// Holds the clipboard open for the harness's own thread while it lives.
+class OpenedClipboard {
+ public:
+  OpenedClipboard() : open_(::OpenClipboard(nullptr)) {}
+  OpenedClipboard(const OpenedClipboard&) = delete;
+  OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+  ~OpenedClipboard() {
+    if (open_) ::CloseClipboard();
+  }
+  explicit operator bool() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+bool Put(const ClipboardBlock& block) {
+  const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, block.bytes.size());
+  if (memory == nullptr) return false;
+  if (void* bytes = ::GlobalLock(memory)) {
+    std::memcpy(bytes, block.bytes.data(), block.bytes.size());
+    ::GlobalUnlock(memory);
+    if (::SetClipboardData(block.format, memory) != nullptr) return true;
+  }
+  ::GlobalFree(memory);
+  return false;
+}
+
+}  // namespace
+
+ClipboardBlock TextBlock(std::string bytes) { return {CF_TEXT, std::move(bytes)}; }
+
+ClipboardBlock TextBlock(const std::string& text, std::size_t size) {
+  std::string bytes = text;
+  bytes.resize(size, '\0');
+  return {CF_TEXT, bytes};
+}
+
+bool PutOnClipboard(const ClipboardContents& contents) {
+  const OpenedClipboard clipboard;
+  if (!clipboard || !::EmptyClipboard()) return false;
+  for (const ClipboardBlock& block : contents) {
+    if (!Put(block)) return false;
+  }
+  return true;
+}
+
+ClipboardReading ReadClipboard() {
+  const OpenedClipboard clipboard;
+  if (!clipboard) return {{}, "the clipboard cannot be opened"};
+  ClipboardReading reading;
+  for (const UINT format : kFormatsRead) {
+    if (!::IsClipboardFormatAvailable(format)) continue;
+    const HANDLE memory = ::GetClipboardData(format);
+    const void* bytes = memory ? ::GlobalLock(memory) : nullptr;
+    if (bytes == nullptr) return {{}, "format " + std::to_string(format) + " cannot be read"};
+    reading.contents.push_back({format, std::string(static_cast<const char*>(bytes), ::GlobalSize(memory))});
+    ::GlobalUnlock(memory);
+  }
+  return reading;
+}
+
+ClipboardHold::ClipboardHold()
+    : window_(::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)),
+      held_(window_ != nullptr && ::OpenClipboard(window_)) {}
+
+ClipboardHold::~ClipboardHold() {
+  Release();
+  if (window_ != nullptr) ::DestroyWindow(window_);
+}
+
+void ClipboardHold::Release() {
+  if (held_) ::CloseClipboard();
+  held_ = false;
+}
+
+}  // namespace zanfo::wine

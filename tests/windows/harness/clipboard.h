@@ -1,0 +1,60 @@
+// The clipboard of the Wine session, as the cases set it up and read it back.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace zanfo::wine {
+
+// One format's data, byte for byte as its global memory block holds it, up to
+// the block's end.
+struct ClipboardBlock {
+  UINT format;
+  std::string bytes;
+
+  bool operator==(const ClipboardBlock&) const = default;
+};
+
+// What the clipboard holds of the formats the cases use, in the order CF_TEXT,
+// CF_DIB; an empty clipboard holds nothing.
+using ClipboardContents = std::vector<ClipboardBlock>;
+
+// A CF_TEXT block of `bytes`, which should end with the NUL that the system
+// puts at the end of every text block anyway.
+ClipboardBlock TextBlock(std::string bytes);
+
+// A CF_TEXT block holding `text`, its NUL and zeros up to `size` bytes.
+ClipboardBlock TextBlock(const std::string& text, std::size_t size);
+
+// Empties the clipboard and puts `contents` on it; false when it refused.
+bool PutOnClipboard(const ClipboardContents& contents);
+
+// What the clipboard holds now, or an error text when it cannot be read.
+struct ClipboardReading {
+  ClipboardContents contents;
+  std::string error;
+};
+ClipboardReading ReadClipboard();
+
+// Another program's hold on the clipboard, from construction to Release. It
+// opens the clipboard for a window of its own, the way programs with windows
+// do: under Wine, a hold without a window does not keep out a second task
+// that also opens the clipboard without one.
+class ClipboardHold {
+ public:
+  ClipboardHold();
+  ClipboardHold(const ClipboardHold&) = delete;
+  ClipboardHold& operator=(const ClipboardHold&) = delete;
+  ~ClipboardHold();
+
+  [[nodiscard]] bool held() const { return held_; }
+  void Release();
+
+ private:
+  HWND window_;
+  bool held_;
+};
+
+}  // namespace zanfo::wine

@@ -1,0 +1,64 @@
+#include "clipboard_difference.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zanfo::wine {
+
+namespace {
+
+constexpr std::size_t kBytesPerRow = 16;
+constexpr std::size_t kRowsShown = 4;
+
+std::string Formats(const ClipboardContents& contents) {
+  if (contents.empty()) return "nothing";
+  std::string names;
+  for (const ClipboardBlock& block : contents) {
+    if (!names.empty()) names += ", ";
+    names += block.format == CF_TEXT ? "CF_TEXT" : "format " + std::to_string(block.format);
+  }
+  return names;
+}
+
+// One row of hex bytes from `offset`, blank where the block has ended.
+std::string HexRow(const std::string& bytes, std::size_t offset) {
+  std::string row;
+  for (std::size_t at = offset; at < offset + kBytesPerRow; ++at) {
+    char hex[4] = "   ";
+    if (at < bytes.size()) std::snprintf(hex, sizeof hex, " %02X", static_cast<unsigned char>(bytes[at]));
+    row += hex;
+  }
+  return row;
+}
+
+std::string DescribeBytes(const std::string& expected, const std::string& actual) {
+  const auto mismatch = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+  const auto differsAt = static_cast<std::size_t>(mismatch.first - expected.begin());
+  std::string report = "block of " + std::to_string(actual.size()) + " bytes, expected " +
+                       std::to_string(expected.size()) + "; first difference at byte " +
+                       std::to_string(differsAt) + "\n";
+  const std::size_t firstRow = differsAt / kBytesPerRow * kBytesPerRow;
+  const std::size_t start = firstRow >= kBytesPerRow ? firstRow - kBytesPerRow : 0;
+  for (std::size_t offset = start; offset < start + kRowsShown * kBytesPerRow; offset += kBytesPerRow) {
+    if (offset >= std::max(expected.size(), actual.size())) break;
+    char label[16];
+    std::snprintf(label, sizeof label, "%8zu", offset);
+    report += std::string("  expected ") + label + HexRow(expected, offset) + "\n";
+    report += std::string("  actual   ") + label + HexRow(actual, offset) + "\n";
+  }
+  return report;
+}
+
+}  // namespace
+
+std::string DescribeDifference(const ClipboardContents& expected, const ClipboardContents& actual) {
+  const bool sameFormats = std::equal(expected.begin(), expected.end(), actual.begin(), actual.end(),
+                                      [](const auto& left, const auto& right) { return left.format == right.format; });
+  if (!sameFormats) return "the clipboard holds " + Formats(actual) + ", expected " + Formats(expected) + "\n";
+  for (std::size_t block = 0; block < expected.size(); ++block) {
+    if (expected[block] != actual[block]) return DescribeBytes(expected[block].bytes, actual[block].bytes);
+  }
+  return {};
+}
+
+}  // namespace zanfo::wine

@@ -1,0 +1,57 @@
+// Zanfo.exe as a user runs it: copied into a directory of its own, with or
+// without a settings file, and started from another current directory.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace zanfo::wine {
+
+// The directory that holds the running harness, with its final backslash.
+std::string HarnessDirectory();
+
+// Reads a whole file; nothing when it cannot be read.
+std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// Where a case puts the program. Beside the program and in the current
+// directory of its run, a "Zanfo.ini" holds the given bytes, or is absent.
+struct Placement {
+  std::string programName = "Zanfo.exe";
+  std::optional<std::string> settings;
+  std::optional<std::string> currentDirectorySettings;
+};
+
+// The program copied into `directory`\program and the directory
+// `directory`\elsewhere to run it from.
+struct PlacedProgram {
+  std::string path;
+  std::string currentDirectory;
+};
+
+// Copies `program` and writes the settings files as `placement` says. The
+// directories are made when missing and files the placement does not ask for
+// are removed. Gives an error text when something could not be made.
+std::string Place(const std::string& program, const std::string& directory, const Placement& placement,
+                  PlacedProgram& placed);
+
+// A program started without arguments. A program that has not ended when the
+// object goes is terminated.
+class StartedProgram {
+ public:
+  explicit StartedProgram(const PlacedProgram& program);
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+  ~StartedProgram();
+
+  // Waits a few seconds for the program to end. Gives an error text unless it
+  // ended in time with exit code 0.
+  std::string Finish();
+
+ private:
+  PROCESS_INFORMATION process_{};
+  std::string error_;
+};
+
+}  // namespace zanfo::wine

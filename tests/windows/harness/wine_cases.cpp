@@ -1,0 +1,279 @@
+// Runs Zanfo.exe under Wine on the session's real clipboard, case by case, and
+// checks what it leaves there: the whole block, up to its last byte.
+//
+// Usage: zanfo_wine_cases CODE_PAGE [NAME_PART]
+// runs the cases for CODE_PAGE, which must be the session's ANSI code page,
+// or only those whose name holds NAME_PART.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clipboard.h"
+#include "clipboard_difference.h"
+#include "program_run.h"
+
+namespace zanfo::wine {
+namespace {
+
+using namespace std::string_literals;
+
+// Where the cases put their programs; the test setup empties it.
+constexpr const char* kCasesDirectory = "C:\\zanfo-cases";
+// Short enough that the program may find the clipboard busy or free: either
+// way it must leave a whole outcome.
+constexpr DWORD kBriefHoldMilliseconds = 50;
+
+// The keys of the settings file, in Shift-JIS: 引用符, １行桁数, 半角カナ変換フラグ.
+const std::string kQuoteMarkKey = "\x88\xF8\x97\x70\x95\x84";
+const std::string kLineWidthKey = "\x82\x50\x8D\x73\x8C\x85\x90\x94";
+const std::string kKanaFlagKey = "\x94\xBC\x8A\x70\x83\x4A\x83\x69\x95\xCF\x8A\xB7\x83\x74\x83\x89\x83\x4F";
+
+std::string Setting(const std::string& key, const std::string& value) { return key + "=\"" + value + "\"\r\n"; }
+
+std::string Settings(const std::string& quoteMark, const std::string& lineWidth, const std::string& kanaFlag) {
+  return Setting(kQuoteMarkKey, quoteMark) + Setting(kLineWidthKey, lineWidth) + Setting(kKanaFlagKey, kanaFlag);
+}
+
+const std::string kQuoteOnly = Setting(kQuoteMarkKey, "> ");
+
+// ｱｲｳｴｵｶｷｸｹｺ, and the same in full-width katakana: アイウエオ, カキクケコ.
+const std::string kTenHalfwidthKana = "\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA";
+const std::string kFirstFiveFullwidth = "\x83\x41\x83\x43\x83\x45\x83\x47\x83\x49";
+const std::string kLastFiveFullwidth = "\x83\x4A\x83\x4C\x83\x4E\x83\x50\x83\x52";
+// The ten kana converted, wrapped at 10 bytes and quoted.
+const ClipboardBlock kTenKanaQuoted =
+    TextBlock("> " + kFirstFiveFullwidth + "\r\n> " + kLastFiveFullwidth, 29);
+
+// 表.exe: the trail byte of 表 is 0x5C, the backslash.
+const std::string kTrailBackslashName = "\x95\x5C.exe";
+
+// A 1x1 device-independent bitmap: a clipboard that holds only a picture.
+ClipboardBlock Picture() {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = 1;
+  header.biHeight = 1;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+  bytes += "\x20\x40\x80\x00"s;
+  return {CF_DIB, bytes};
+}
+
+// Lines of exactly `width` bytes, so that wrapping at that width adds nothing.
+std::string ManyLines(int lines, std::size_t width, const std::string& prefix) {
+  std::string text;
+  for (int line = 0; line < lines; ++line) {
+    if (line != 0) text += "\r\n";
+    text += prefix;
+    text.append(width, static_cast<char>('a' + line % 26));
+  }
+  return text;
+}
+
+enum class OtherProgram { kNone, kHoldsClipboard, kHoldsClipboardBriefly };
+
+struct Case {
+  std::string name;
+  UINT codePage = 932;
+  Placement placement;
+  ClipboardContents before;
+  // What the clipboard may hold after the run; the first is the usual outcome.
+  std::vector<ClipboardContents> after;
+  OtherProgram otherProgram = OtherProgram::kNone;
+  // Set when the case could not be made.
+  std::string problem;
+};
+
+// The shipped sample with its three values changed as a user would: the quote
+// mark to "> ", the width to 10 and the kana flag to 1.
+Case EditedSample(const std::string& sample) {
+  Case edited{.name = "the sample settings file with its values edited",
+              .before = {TextBlock(kTenHalfwidthKana + '\0')},
+              .after = {{kTenKanaQuoted}}};
+  std::string settings = sample;
+  const std::string edits[][3] = {
+      {kQuoteMarkKey, "", "> "}, {kLineWidthKey, "-1", "10"}, {kKanaFlagKey, "0", "1"}};
+  for (const auto& [key, from, to] : edits) {
+    const std::string line = Setting(key, from);
+    const std::size_t at = settings.find("\n" + line);
+    if (at == std::string::npos) {
+      edited.problem = "the sample settings file lacks the line " + line;
+      return edited;
+    }
+    settings.replace(at + 1, line.size(), Setting(key, to));
+  }
+  edited.placement.settings = settings;
+  return edited;
+}
+
+std::vector<Case> Cases(const std::string& sample) {
+  const ClipboardBlock twoLines = TextBlock("a\r\nb\0"s);
+  const ClipboardBlock twoLinesQuoted = TextBlock("> a\r\n> b", 13);
+  const std::string bigText = ManyLines(32768, 62, "");
+  const std::string codePageSettings = Settings("> ", "3", "1");
+  // こ, then ｱｲ: a double-byte character and two kana on 932, two double-byte
+  // characters on 936, and four single bytes, three of them kana, on 1252.
+  const ClipboardBlock codePageText = TextBlock("\x82\xB1\xB1\xB2\0"s);
+  return {
+      {.name = "an empty clipboard stays empty",
+       .placement = {.settings = kQuoteOnly},
+       .before = {},
+       .after = {{}}},
+      {.name = "a clipboard holding only a picture keeps it",
+       .placement = {.settings = kQuoteOnly},
+       .before = {Picture()},
+       .after = {{Picture()}}},
+      {.name = "without a settings file the text comes back as it was",
+       .before = {TextBlock("First line\r\n\x95\x5C and more\0"s)},
+       .after = {{TextBlock("First line\r\n\x95\x5C and more\0"s)}}},
+      {.name = "the worked example of a settings file",
+       .placement = {.settings = "A remark: lines that begin with no key are ignored\r\n" +
+                                 kQuoteMarkKey + "=\"> \"\r\n" +
+                                 kLineWidthKey + " = \"72\"\r\n" +
+                                 kKanaFlagKey + "=\"1\"\r\n" +
+                                 " " + kLineWidthKey + "=\"0\"\r\n"},
+       // ｱｲｳ and 74 letters: converted to 80 bytes, wrapped after 72.
+       .before = {TextBlock("\xB1\xB2\xB3" + std::string(74, 'a') + '\0')},
+       .after = {{TextBlock("> \x83\x41\x83\x43\x83\x45" + std::string(66, 'a') + "\r\n> " +
+                                std::string(8, 'a'),
+                            89)}}},
+      {.name = "ten half-width kana converted and wrapped at 10 bytes",
+       .placement = {.settings = Settings("> ", "10", "1")},
+       .before = {TextBlock(kTenHalfwidthKana + '\0')},
+       .after = {{kTenKanaQuoted}}},
+      {.name = "a block that begins with NUL gets the quote mark alone",
+       .placement = {.settings = kQuoteOnly},
+       .before = {TextBlock("\0abc\0"s)},
+       .after = {{TextBlock("> ", 7)}}},
+      {.name = "the bytes after the first NUL are dropped",
+       .placement = {.settings = kQuoteOnly},
+       .before = {TextBlock("ab\r\ncd\0ef\r\ngh\0"s)},
+       .after = {{TextBlock("> ab\r\n> cd", 15)}}},
+      {.name = "a renamed program reads Zanfo.ini beside it, not in the current directory",
+       .placement = {.programName = kTrailBackslashName,
+                     .settings = kQuoteOnly,
+                     .currentDirectorySettings = Setting(kQuoteMarkKey, "# ")},
+       .before = {twoLines},
+       .after = {{twoLinesQuoted}}},
+      {.name = "Zanfo.ini in the current directory alone is not read",
+       .placement = {.currentDirectorySettings = kQuoteOnly},
+       .before = {twoLines},
+       .after = {{twoLines}}},
+      {.name = "the sample settings file as shipped changes nothing",
+       .placement = {.settings = sample},
+       .before = {twoLines},
+       .after = {{twoLines}}},
+      EditedSample(sample),
+      {.name = "a text of 2 MiB",
+       .placement = {.settings = Settings("> ", "62", "0")},
+       .before = {TextBlock(bigText + '\0')},
+       // Wrapping counts one line end fewer than there are lines, which
+       // leaves room for one quote mark to spare.
+       .after = {{TextBlock(ManyLines(32768, 62, "> "), bigText.size() + 32768 * 2 + 1 + 2)}}},
+      {.name = "another program holding the clipboard keeps it unchanged",
+       .placement = {.settings = kQuoteOnly},
+       .before = {twoLines},
+       .after = {{twoLines}},
+       .otherProgram = OtherProgram::kHoldsClipboard},
+      {.name = "another program holding the clipboard for a moment",
+       .placement = {.settings = kQuoteOnly},
+       .before = {twoLines},
+       .after = {{twoLinesQuoted}, {twoLines}},
+       .otherProgram = OtherProgram::kHoldsClipboardBriefly},
+      {.name = "code page 932: a double-byte character, then converted kana",
+       .codePage = 932,
+       .placement = {.settings = codePageSettings},
+       .before = {codePageText},
+       .after = {{TextBlock("> \x82\xB1\r\n> \x83\x41\r\n> \x83\x43", 19)}}},
+      {.name = "code page 1252: single bytes only, and every byte of the kana block converted",
+       .codePage = 1252,
+       .placement = {.settings = codePageSettings},
+       .before = {codePageText},
+       .after = {{TextBlock("> \x82\x83\x41\r\n> \x83\x41\x83\r\n> \x43", 20)}}},
+      {.name = "code page 1252: the text comes back as it was without settings",
+       .codePage = 1252,
+       .before = {codePageText},
+       .after = {{codePageText}}},
+      {.name = "code page 936: two double-byte characters, nothing converted",
+       .codePage = 936,
+       .placement = {.settings = codePageSettings},
+       .before = {codePageText},
+       .after = {{TextBlock("> \x82\xB1\r\n> \xB1\xB2", 13)}}},
+  };
+}
+
+// Gives an error text unless the run left one of the expected outcomes.
+std::string Run(const Case& test, const std::string& program, const std::string& directory) {
+  if (!test.problem.empty()) return test.problem;
+  PlacedProgram placed;
+  if (std::string error = Place(program, directory, test.placement, placed); !error.empty()) return error;
+  if (!PutOnClipboard(test.before)) return "the clipboard did not take the case's contents";
+
+  std::optional<ClipboardHold> hold;
+  if (test.otherProgram != OtherProgram::kNone && !hold.emplace().held()) {
+    return "the harness could not hold the clipboard";
+  }
+  StartedProgram started(placed);
+  if (test.otherProgram == OtherProgram::kHoldsClipboardBriefly) {
+    ::Sleep(kBriefHoldMilliseconds);
+    hold->Release();
+  }
+  if (std::string error = started.Finish(); !error.empty()) return error;
+  hold.reset();
+
+  const ClipboardReading reading = ReadClipboard();
+  if (!reading.error.empty()) return reading.error;
+  if (std::ranges::find(test.after, reading.contents) != test.after.end()) return {};
+  return DescribeDifference(test.after.front(), reading.contents);
+}
+
+int RunCases(UINT codePage, const char* namePart) {
+  if (::GetACP() != codePage) {
+    std::printf("The session runs code page %u, not %u: check LC_ALL.\n", ::GetACP(), codePage);
+    return EXIT_FAILURE;
+  }
+  const std::string harness = HarnessDirectory();
+  const std::optional<std::string> sample = ReadFileBytes(harness + "sample\\Zanfo.ini");
+  if (!sample) {
+    std::printf("The sample settings file is missing beside the harness.\n");
+    return EXIT_FAILURE;
+  }
+  const std::string root = std::string(kCasesDirectory) + "\\" + std::to_string(codePage);
+  ::CreateDirectoryA(kCasesDirectory, nullptr);
+  ::CreateDirectoryA(root.c_str(), nullptr);
+  int ran = 0;
+  int failed = 0;
+  const std::vector<Case> cases = Cases(*sample);
+  for (std::size_t index = 0; index < cases.size(); ++index) {
+    const Case& test = cases[index];
+    if (test.codePage != codePage || (namePart && test.name.find(namePart) == std::string::npos)) continue;
+    ++ran;
+    const std::string error = Run(test, harness + "Zanfo.exe", root + "\\" + std::to_string(index));
+    std::printf("[%s] %s\n", error.empty() ? " OK " : "FAIL", test.name.c_str());
+    if (!error.empty()) {
+      ++failed;
+      std::printf("%s%s", error.c_str(), error.back() == '\n' ? "" : "\n");
+    }
+  }
+  std::printf("%d of %d cases passed on code page %u.\n", ran - failed, ran, codePage);
+  return ran > 0 && failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}  // namespace
+}  // namespace zanfo::wine
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::printf("Usage: zanfo_wine_cases CODE_PAGE [NAME_PART]\n");
+    return EXIT_FAILURE;
+  }
+  const auto codePage = static_cast<UINT>(std::strtoul(argv[1], nullptr, 10));
+  return zanfo::wine::RunCases(codePage, argc == 3 ? argv[2] : nullptr);
+}
