@@ -15,7 +15,7 @@ class Unused final : public TextChannel {
  public:
   std::string_view TextName() const override { return {}; }
   bool HasText(std::string&) override { return false; }
-  std::optional<std::string> ReadText(std::string&) override { return std::nullopt; }
+  OwnedBlock ReadText(std::string&) override { return nullptr; }
   bool WriteText(std::string_view, std::string&) override { return false; }
 };
 

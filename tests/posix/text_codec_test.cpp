@@ -59,10 +59,10 @@ TEST(Cp932Codec, TakesWhatComesBackUnchangedAndRefusesTheRest) {
     const Converted converted = codec.ToRun(test.utf8);
     if (test.problem.empty()) {
       EXPECT_EQ(converted.problem, "");
-      EXPECT_EQ(Hex(converted.text), Hex(test.cp932));
+      EXPECT_EQ(Hex(converted.view()), Hex(test.cp932));
     } else {
       EXPECT_NE(converted.problem.find(test.problem), std::string::npos) << converted.problem;
-      EXPECT_EQ(converted.text, "");
+      EXPECT_EQ(converted.view(), "");
     }
   }
 }
@@ -71,18 +71,18 @@ TEST(Cp932Codec, TakesWhatComesBackUnchangedAndRefusesTheRest) {
 TEST(Cp932Codec, WritesBackTheLineEndsItRead) {
   Cp932Codec lf("UTF-8");
   ASSERT_EQ(lf.ToRun("a\nb").problem, "");
-  EXPECT_EQ(lf.FromRun("> a\r\n> b\r\n> \x83\x4A").text, "> a\n> b\n> \xE3\x82\xAB");
+  EXPECT_EQ(lf.FromRun("> a\r\n> b\r\n> \x83\x4A").view(), "> a\n> b\n> \xE3\x82\xAB");
 
   Cp932Codec crLf("UTF-8");
   ASSERT_EQ(crLf.ToRun("a\r\nb").problem, "");
-  EXPECT_EQ(crLf.FromRun("> a\r\n> b").text, "> a\r\n> b");
+  EXPECT_EQ(crLf.FromRun("> a\r\n> b").view(), "> a\r\n> b");
 }
 
 TEST(Cp932Codec, ConvertsFromAndToTheNamedEncoding) {
   Cp932Codec eucJp("EUC-JP");
   // 日本 in EUC-JP, and ＞ on the way back.
-  EXPECT_EQ(Hex(eucJp.ToRun("\xC6\xFC\xCB\xDC\n").text), Hex("\x93\xFA\x96\x7B\r\n"));
-  EXPECT_EQ(Hex(eucJp.FromRun("\x81\x84 \x93\xFA\x96\x7B\r\n").text),
+  EXPECT_EQ(Hex(eucJp.ToRun("\xC6\xFC\xCB\xDC\n").view()), Hex("\x93\xFA\x96\x7B\r\n"));
+  EXPECT_EQ(Hex(eucJp.FromRun("\x81\x84 \x93\xFA\x96\x7B\r\n").view()),
             Hex("\xA1\xE4 \xC6\xFC\xCB\xDC\n"));
 }
 
@@ -106,7 +106,7 @@ TEST(Cp932Codec, RefusesQuotedTextItCannotWriteBack) {
     ASSERT_EQ(codec.ToRun("cafe").problem, "");
     const Converted out = codec.FromRun(test.quoted);
     EXPECT_NE(out.problem.find(test.problem), std::string::npos) << out.problem;
-    EXPECT_EQ(out.text, "");
+    EXPECT_EQ(out.view(), "");
   }
 }
 
@@ -131,18 +131,22 @@ TEST(Cp932Codec, EveryCharacterComesBackOrIsRefused) {
     const Converted in = codec.ToRun(utf8);
     if (!in.problem.empty()) continue;
     ++taken;
-    ASSERT_EQ(codec.FromRun(in.text).text, utf8) << "U+" << std::hex << +codePoint;
+    ASSERT_EQ(codec.FromRun(in.view()).view(), utf8) << "U+" << std::hex << +codePoint;
   }
   // ASCII, the half-width katakana and the characters of JIS X 0208 and its
   // vendor extensions: well over 7000.
   EXPECT_GT(taken, 7000);
 }
 
+// Given back as the very bytes, so that no copy is made of a large text.
 TEST(RawCodec, PassesEveryByteUntouched) {
   const std::string bytes("\x81\r\n\0\xFF\n", 6);
   RawCodec codec;
-  EXPECT_EQ(codec.ToRun(bytes).text, bytes);
-  EXPECT_EQ(codec.FromRun(bytes).text, bytes);
+  for (const Converted& converted : {codec.ToRun(bytes), codec.FromRun(bytes)}) {
+    EXPECT_TRUE(converted.given());
+    EXPECT_EQ(converted.view().data(), bytes.data());
+    EXPECT_EQ(converted.view(), bytes);
+  }
 }
 
 }  // namespace

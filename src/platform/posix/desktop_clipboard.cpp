@@ -59,17 +59,17 @@ bool DesktopClipboard::HasText(std::string& problem) {
   return false;
 }
 
-std::optional<std::string> DesktopClipboard::ReadText(std::string& problem) {
+OwnedBlock DesktopClipboard::ReadText(std::string& problem) {
   ChildResult pasted;
-  if (!Run({tool_.PasteCommand(type_), {}, true}, pasted, problem)) return std::nullopt;
+  if (!Run({tool_.PasteCommand(type_), {}, true}, pasted, problem)) return nullptr;
   if (pasted.exitCode != 0) {
     problem = tool_.name + " could not read the clipboard (exit code " +
               std::to_string(pasted.exitCode) + ")";
-    return std::nullopt;
+    return nullptr;
   }
   // Only a tool that cannot list the types gets here with no text at all.
-  if (pasted.output.empty() && tool_.listTypes.empty()) return std::nullopt;
-  return std::move(pasted.output);
+  if (pasted.output.empty() && tool_.listTypes.empty()) return nullptr;
+  return TextBlock(pasted.output);
 }
 
 bool DesktopClipboard::WriteText(std::string_view text, std::string& problem) {

@@ -14,7 +14,7 @@ class DesktopClipboard final : public TextChannel {
   // True when the clipboard is offered in one of the tool's text types; a
   // tool that cannot list them finds out only by reading.
   [[nodiscard]] bool HasText(std::string& problem) override;
-  [[nodiscard]] std::optional<std::string> ReadText(std::string& problem) override;
+  [[nodiscard]] OwnedBlock ReadText(std::string& problem) override;
   // Returns once a paste gets the new text.
   [[nodiscard]] bool WriteText(std::string_view text, std::string& problem) override;
 

@@ -16,14 +16,6 @@ namespace zanfo::posix {
 
 namespace {
 
-// A movable block: its size in front of its bytes.
-struct alignas(std::max_align_t) BlockHeader {
-  std::size_t size;
-};
-
-BlockHeader* Header(MemoryBlock block) noexcept { return static_cast<BlockHeader*>(block); }
-char* Bytes(MemoryBlock block) noexcept { return reinterpret_cast<char*>(Header(block) + 1); }
-
 constexpr const char* kSelf = "/proc/self/exe";
 
 // The running executable's full path; empty when the system cannot say.
@@ -77,20 +69,18 @@ bool PosixPlatform::OpenClipboard() { return true; }
 MemoryBlock PosixPlatform::GetClipboardData() {
   return Guarded<MemoryBlock>(nullptr, [&]() -> MemoryBlock {
     std::string problem;
-    const std::optional<std::string> outside = channel_.ReadText(problem);
-    if (!outside) {
+    OwnedBlock outside = channel_.ReadText(problem);
+    if (outside == nullptr) {
       if (!problem.empty()) Report(problem);
       return nullptr;
     }
-    const Converted text = codec_.ToRun(*outside);
+    const Converted text = codec_.ToRun(BlockText(outside.get()));
     if (!text.problem.empty()) {
       Report(std::string(channel_.TextName()) + " " + text.problem);
       return nullptr;
     }
-    // A clipboard text block ends with its NUL.
     ReleaseHeldBlock();
-    held_ = GlobalAlloc(text.text.size() + 1);
-    if (held_ != nullptr) text.text.copy(Bytes(held_), text.text.size());
+    held_ = (text.given() ? std::move(outside) : TextBlock(text.view())).release();
     return held_;
   });
 }
@@ -99,12 +89,14 @@ bool PosixPlatform::EmptyClipboard() { return true; }
 
 bool PosixPlatform::SetClipboardData(MemoryBlock block) {
   return Guarded(false, [&] {
-    Converted quoted = codec_.FromRun(Bytes(block));
+    // The text the codec hands back may be the block's own: the block stays
+    // until the text is written.
+    Converted quoted = codec_.FromRun(BlockBytes(block));
     if (!quoted.problem.empty()) {
       Report("the quoted text " + quoted.problem);
       return false;
     }
-    outgoing_ = std::move(quoted.text);
+    outgoing_ = std::move(quoted);
     ReleaseHeldBlock();
     held_ = block;
     return true;
@@ -115,7 +107,7 @@ void PosixPlatform::CloseClipboard() {
   if (outgoing_) {
     delivered_ = Guarded(false, [&] {
       std::string problem;
-      const bool written = channel_.WriteText(*outgoing_, problem);
+      const bool written = channel_.WriteText(outgoing_->view(), problem);
       if (!problem.empty()) Report(problem);
       return written;
     });
@@ -124,20 +116,15 @@ void PosixPlatform::CloseClipboard() {
   ReleaseHeldBlock();
 }
 
-MemoryBlock PosixPlatform::GlobalAlloc(std::size_t size) {
-  if (size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
-  auto* header = static_cast<BlockHeader*>(std::calloc(1, sizeof(BlockHeader) + size));
-  if (header != nullptr) header->size = size;
-  return header;
-}
+MemoryBlock PosixPlatform::GlobalAlloc(std::size_t size) { return AllocateBlock(size); }
 
-void* PosixPlatform::GlobalLock(MemoryBlock block) { return Bytes(block); }
+void* PosixPlatform::GlobalLock(MemoryBlock block) { return BlockBytes(block); }
 
 void PosixPlatform::GlobalUnlock(MemoryBlock /*block*/) {}
 
-std::size_t PosixPlatform::GlobalSize(MemoryBlock block) { return Header(block)->size; }
+std::size_t PosixPlatform::GlobalSize(MemoryBlock block) { return BlockSize(block); }
 
-void PosixPlatform::GlobalFree(MemoryBlock block) { std::free(block); }
+void PosixPlatform::GlobalFree(MemoryBlock block) { FreeBlock(block); }
 
 std::uint32_t PosixPlatform::GetModuleFileNameA(char* buffer, std::uint32_t size) {
   try {

@@ -61,8 +61,9 @@ class PosixPlatform final : public Platform {
   TextCodec& codec_;
   // The block the "clipboard" holds: the text read, or the text handed over.
   MemoryBlock held_ = nullptr;
-  // The quoted text in the channel's form, waiting for CloseClipboard.
-  std::optional<std::string> outgoing_;
+  // The quoted text in the channel's form, waiting for CloseClipboard; it
+  // may view the block held.
+  std::optional<Converted> outgoing_;
   bool delivered_ = false;
   bool reported_ = false;
 };

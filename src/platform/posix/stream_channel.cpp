@@ -1,16 +1,32 @@
 #include "platform/posix/stream_channel.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 
 namespace zanfo::posix {
 
 namespace {
-constexpr std::size_t kReadChunk = 64 * 1024;
+
+// The room a pipe's text starts with; it doubles whenever it runs out, and a
+// large block grows without copying.
+constexpr std::size_t kFirstRoom = 64 * 1024;
+// Beyond the text: its NUL, and a byte to find the end by.
+constexpr std::size_t kRoomBeyondText = 2;
+
+// The room for all of the input at once when it is a regular file; the file
+// may still grow or shrink while it is read.
+std::size_t FirstRoom(int input) noexcept {
+  struct stat status {};
+  if (::fstat(input, &status) != 0 || !S_ISREG(status.st_mode)) return kFirstRoom;
+  const off_t position = ::lseek(input, 0, SEEK_CUR);
+  if (position < 0 || status.st_size <= position) return kRoomBeyondText;
+  return static_cast<std::size_t>(status.st_size - position) + kRoomBeyondText;
 }
+
+}  // namespace
 
 StreamChannel::StreamChannel(int input, int output) noexcept : input_(input), output_(output) {}
 
@@ -18,17 +34,25 @@ std::string_view StreamChannel::TextName() const { return "the input"; }
 
 bool StreamChannel::HasText(std::string& /*problem*/) { return true; }
 
-std::optional<std::string> StreamChannel::ReadText(std::string& problem) {
-  std::string text;
-  std::array<char, kReadChunk> chunk;
+// The input goes straight into the block that the clipboard then holds.
+OwnedBlock StreamChannel::ReadText(std::string& problem) {
+  OwnedBlock block = TextBlock({});
+  Reserve(block, FirstRoom(input_));
+  std::size_t size = 0;
   for (;;) {
-    const ssize_t got = ::read(input_, chunk.data(), chunk.size());
-    if (got == 0) return text;
+    const std::size_t capacity = BlockCapacity(block.get());
+    if (capacity - size < kRoomBeyondText) Reserve(block, capacity * 2);
+    const std::size_t room = BlockCapacity(block.get()) - size - 1;
+    const ssize_t got = ::read(input_, BlockBytes(block.get()) + size, room);
+    if (got == 0) {
+      Resize(block.get(), size + 1);
+      return block;
+    }
     if (got > 0) {
-      text.append(chunk.data(), static_cast<std::size_t>(got));
+      size += static_cast<std::size_t>(got);
     } else if (errno != EINTR) {
       problem = std::string("cannot read the input: ") + std::strerror(errno);
-      return std::nullopt;
+      return nullptr;
     }
   }
 }

@@ -14,7 +14,7 @@ class StreamChannel final : public TextChannel {
   // Always: an empty input is an empty text.
   [[nodiscard]] bool HasText(std::string& problem) override;
   // All of the input, up to its end.
-  [[nodiscard]] std::optional<std::string> ReadText(std::string& problem) override;
+  [[nodiscard]] OwnedBlock ReadText(std::string& problem) override;
   [[nodiscard]] bool WriteText(std::string_view text, std::string& problem) override;
 
  private:

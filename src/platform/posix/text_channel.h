@@ -2,9 +2,10 @@
 // the outside holds it: the desktop clipboard, or a pipe.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/posix/memory_block.h"
 
 namespace zanfo::posix {
 
@@ -18,8 +19,9 @@ class TextChannel {
   [[nodiscard]] virtual std::string_view TextName() const = 0;
   // Whether there may be text to quote; false when there is surely none.
   [[nodiscard]] virtual bool HasText(std::string& problem) = 0;
-  // The text; nothing when there is none after all, or on a problem.
-  [[nodiscard]] virtual std::optional<std::string> ReadText(std::string& problem) = 0;
+  // The text as a clipboard text block, which ends with a NUL; null when
+  // there is none after all, or on a problem.
+  [[nodiscard]] virtual OwnedBlock ReadText(std::string& problem) = 0;
   // Puts `text` in place of the old text; false on a problem.
   [[nodiscard]] virtual bool WriteText(std::string_view text, std::string& problem) = 0;
 

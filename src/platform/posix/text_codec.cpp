@@ -61,8 +61,12 @@ std::string RoundTripProblem(std::string_view codePoints, std::string_view cp932
 
 }  // namespace
 
-Converted RawCodec::ToRun(std::string_view outside) { return {std::string(outside), {}}; }
-Converted RawCodec::FromRun(std::string_view quoted) { return {std::string(quoted), {}}; }
+std::string_view Converted::view() const noexcept {
+  return std::visit([](const auto& held) { return std::string_view(held); }, text);
+}
+
+Converted RawCodec::ToRun(std::string_view outside) { return {outside, {}}; }
+Converted RawCodec::FromRun(std::string_view quoted) { return {quoted, {}}; }
 
 Cp932Codec::Cp932Codec(std::string encoding) : encoding_(std::move(encoding)) {}
 
@@ -88,8 +92,9 @@ Converted Cp932Codec::ToRun(std::string_view outside) {
 }
 
 Converted Cp932Codec::FromRun(std::string_view quoted) {
-  const std::string lines = lfLineEnds_ ? CrLfToLf(quoted) : std::string(quoted);
-  const Recoded codePoints = Recode(lines, kCp932, kCodePoints);
+  std::string lfLines;
+  if (lfLineEnds_) lfLines = CrLfToLf(quoted);
+  const Recoded codePoints = Recode(lfLineEnds_ ? lfLines : quoted, kCp932, kCodePoints);
   if (!codePoints.complete()) {
     return Invalid("code page 932", codePoints.stoppedAt);
   }

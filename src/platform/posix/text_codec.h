@@ -4,14 +4,21 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace zanfo::posix {
 
 struct Converted {
-  std::string text;
+  // The text given, when it needed no conversion, or the converted text.
+  std::variant<std::string_view, std::string> text;
   // Why the text cannot be converted without loss, as the end of a sentence
   // about it ("holds U+1F600, which ..."); empty when it was converted.
   std::string problem;
+
+  // The text, whichever it is.
+  [[nodiscard]] std::string_view view() const noexcept;
+  // Whether the text is the one given, and lives as long as that.
+  [[nodiscard]] bool given() const noexcept { return text.index() == 0; }
 };
 
 class TextCodec {
@@ -28,7 +35,7 @@ class TextCodec {
   TextCodec& operator=(const TextCodec&) = default;
 };
 
-// The outside already holds the run's form: bytes pass untouched.
+// The outside already holds the run's form: bytes pass untouched, uncopied.
 class RawCodec final : public TextCodec {
  public:
   [[nodiscard]] Converted ToRun(std::string_view outside) override;

@@ -1,17 +1,12 @@
-// Working texts on Linux. A large text gets a mapping of its own, advised to
-// use huge pages: the transforms write each text once, front to back, and
-// taking fresh memory one 4 KiB page at a time costs more than the
-// transforms themselves (a page fault for every 4 KiB written). Small texts
-// come from the C heap, which hands out memory that is already mapped.
+// Working texts on Linux come from zero-filled memory, whose header in front
+// of every text keeps what FreeZeroed needs to release it.
 //
-//   | mapped length or 0 | text ... |
-//   ^ block              ^ what AllocateText returns
-//
-// The header in front of every text tells the deleter which of the two
-// released it.
+//   | mapped length or kFromHeap | text ... |
+//   ^ block                      ^ what AllocateText returns
+#include "platform/posix/text_memory.h"
+
 #include <sys/mman.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,54 +15,82 @@
 
 namespace zanfo {
 
+namespace posix {
+
 namespace {
 
-constexpr std::size_t kHeaderSize = alignof(std::max_align_t);
 constexpr std::size_t kHugePageSize = std::size_t{2} << 20;
 // From half a huge page on, one huge page fault costs less than the small
 // page faults it saves.
 constexpr std::size_t kSmallestMapping = kHugePageSize / 2;
-constexpr std::size_t kHeapBlock = 0;
 
-// Writes the header and gives the text that follows it.
-char* TextAfterHeader(void* block, std::size_t mappedLength) noexcept {
-  std::memcpy(block, &mappedLength, sizeof mappedLength);
-  return static_cast<char*>(block) + kHeaderSize;
+std::size_t WholeHugePages(std::size_t length) noexcept {
+  return (length + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
 }
 
-// A mapping of whole huge pages, which the kernel then places on a huge
-// page boundary.
-void* MapZeroPages(std::size_t length) noexcept {
-  void* block = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (block == MAP_FAILED) return nullptr;
-  // Only advice: where huge pages cannot be had, the small ones serve.
-  madvise(block, length, MADV_HUGEPAGE);
-  return block;
+// Only advice: where huge pages cannot be had, the small ones serve.
+ZeroedMemory AdvisedMapping(void* start, std::size_t length) noexcept {
+  if (start == MAP_FAILED) return {};
+  madvise(start, length, MADV_HUGEPAGE);
+  return {start, length};
 }
 
 }  // namespace
 
-void TextDeleter::operator()(char* text) const noexcept {
-  char* block = text - kHeaderSize;
-  std::size_t mappedLength = kHeapBlock;
-  std::memcpy(&mappedLength, block, sizeof mappedLength);
-  if (mappedLength == kHeapBlock) {
-    std::free(block);
+ZeroedMemory AllocateZeroed(std::size_t length) noexcept {
+  if (length > SIZE_MAX - kHugePageSize) return {};
+  if (length < kSmallestMapping) return {std::calloc(length, 1), kFromHeap};
+  // A mapping of whole huge pages, which the kernel then places on a huge
+  // page boundary.
+  const std::size_t mappedLength = WholeHugePages(length);
+  return AdvisedMapping(
+      mmap(nullptr, mappedLength, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0),
+      mappedLength);
+}
+
+ZeroedMemory GrowZeroed(ZeroedMemory memory, std::size_t kept, std::size_t length) noexcept {
+  if (memory.mappedLength != kFromHeap) {
+    if (length <= memory.mappedLength) return memory;
+    if (length > SIZE_MAX - kHugePageSize) return {};
+    const std::size_t mappedLength = WholeHugePages(length);
+    return AdvisedMapping(
+        mremap(memory.start, memory.mappedLength, mappedLength, MREMAP_MAYMOVE), mappedLength);
+  }
+  const ZeroedMemory grown = AllocateZeroed(length);
+  if (grown.start == nullptr) return {};
+  std::memcpy(grown.start, memory.start, kept);
+  FreeZeroed(memory);
+  return grown;
+}
+
+void FreeZeroed(ZeroedMemory memory) noexcept {
+  if (memory.mappedLength == kFromHeap) {
+    std::free(memory.start);
   } else {
-    munmap(block, mappedLength);
+    munmap(memory.start, memory.mappedLength);
   }
 }
 
+}  // namespace posix
+
+namespace {
+
+constexpr std::size_t kHeaderSize = alignof(std::max_align_t);
+
+}  // namespace
+
+void TextDeleter::operator()(char* text) const noexcept {
+  posix::ZeroedMemory memory{text - kHeaderSize};
+  std::memcpy(&memory.mappedLength, memory.start, sizeof memory.mappedLength);
+  posix::FreeZeroed(memory);
+}
+
 Text AllocateText(std::size_t size) noexcept {
-  if (size > SIZE_MAX - kHugePageSize - kHeaderSize) return {};
-  const std::size_t length = kHeaderSize + size;
-  if (length < kSmallestMapping) {
-    void* block = std::calloc(length, 1);
-    return Text(block ? TextAfterHeader(block, kHeapBlock) : nullptr);
-  }
-  const std::size_t mappedLength = (length + kHugePageSize - 1) / kHugePageSize * kHugePageSize;
-  void* block = MapZeroPages(mappedLength);
-  return Text(block ? TextAfterHeader(block, mappedLength) : nullptr);
+  if (size > SIZE_MAX - kHeaderSize) return {};
+  const posix::ZeroedMemory memory = posix::AllocateZeroed(kHeaderSize + size);
+  if (memory.start == nullptr) return {};
+  std::memcpy(memory.start, &memory.mappedLength, sizeof memory.mappedLength);
+  return Text(static_cast<char*>(memory.start) + kHeaderSize);
 }
 
 }  // namespace zanfo
