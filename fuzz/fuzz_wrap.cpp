@@ -41,7 +41,8 @@ Walk CheckWrapping(std::string_view input, std::string_view wrapped, std::int32_
     walk.wellFormed = walk.wellFormed && !(IsLeadByte(input[in]) && (!hasTrail || input[in + 1] == '\r'));
     const std::size_t charWidth = hasTrail ? 2 : 1;
 
-    // A character never begins with CR LF, so a pair here is a break.
+    // A CR followed by LF in the input is a line end, so neither this
+    // character nor what follows it can make a pair here: a pair is a break.
     const bool fits = column + static_cast<std::int64_t>(charWidth) <= width;
     const bool breaks = wrapped.substr(out, 2) == kCrLf;
     Require(breaks != fits,
