@@ -48,7 +48,7 @@ void CheckConversion(std::string_view source, std::string_view result) {
     }
     const std::string_view actual = result.substr(out, expected.size());
     Require(actual == expected, "each character converts on its own, in order",
-            "at source offset " + std::to_string(in) + "\n" + Difference(expected, actual));
+            [&] { return "at source offset " + std::to_string(in) + "\n" + Difference(expected, actual); });
     in += consumed;
     out += expected.size();
   }

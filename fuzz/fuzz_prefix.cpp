@@ -40,7 +40,8 @@ void TestOneInput(FuzzedDataProvider& input) {
   PrefixLines(block.get(), text.get(), quoteMark.get());
 
   const std::string_view written(block.get(), quoted.size());
-  Require(written == quoted, "PrefixLines writes the quote mark in front of every line", Difference(quoted, written));
+  Require(written == quoted, "PrefixLines writes the quote mark in front of every line",
+          [&] { return Difference(quoted, written); });
   Require(block[quoted.size()] == '\0', "the quoted text ends with a NUL");
   Require(std::all_of(block.get() + quoted.size() + 1, block.get() + expectedSize,
                       [](char byte) { return byte == kUntouched; }),

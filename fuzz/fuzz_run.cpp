@@ -106,7 +106,7 @@ void TestOneInput(FuzzedDataProvider& input) {
   if (!before.empty() && !failed) expected = QuotedBlock(before, settings);
   if (!before.empty() && failed && failing == "GetModuleFileNameA") expected = QuotedBlock(before, {});
   Require(after == expected, "the clipboard holds its old block or exactly the quoted one",
-          Difference(expected.value_or("(none)"), after.value_or("(none)")));
+          [&] { return Difference(expected.value_or("(none)"), after.value_or("(none)")); });
 }
 
 }  // namespace zanfo::fuzz

@@ -83,9 +83,9 @@ void TestOneInput(FuzzedDataProvider& input) {
   Require(terminator != settings.quoteMark.end(), "the quote mark is NUL-terminated in its array");
   const std::string_view quoteMark(settings.quoteMark.data());
   Require(quoteMark == expected.quoteMark, "the quote mark is the last quote-mark line's value",
-          Difference(expected.quoteMark, quoteMark));
+          [&] { return Difference(expected.quoteMark, quoteMark); });
   Require(settings.lineWidth == expected.lineWidth, "the width is the last width line's number",
-          std::to_string(settings.lineWidth) + " instead of " + std::to_string(expected.lineWidth));
+          [&] { return std::to_string(settings.lineWidth) + " instead of " + std::to_string(expected.lineWidth); });
   Require(settings.kanaFlag == expected.kanaFlag, "the flag is the low 8 bits of the last flag line's number");
 }
 

@@ -30,7 +30,7 @@ Walk CheckWrapping(std::string_view input, std::string_view wrapped, std::int32_
   while (in < input.size()) {
     if (input.substr(in, 2) == kCrLf) {
       Require(wrapped.substr(out, 2) == kCrLf, "a line end of the input stays",
-              "at input offset " + std::to_string(in));
+              [&] { return "at input offset " + std::to_string(in); });
       ++walk.lineEnds;
       column = 0;
       in += 2;
@@ -47,7 +47,7 @@ Walk CheckWrapping(std::string_view input, std::string_view wrapped, std::int32_
     const bool breaks = wrapped.substr(out, 2) == kCrLf;
     Require(breaks != fits,
             breaks ? "a break falls only where the character would not fit" : "no line is longer than the width",
-            "at input offset " + std::to_string(in) + ", column " + std::to_string(column));
+            [&] { return "at input offset " + std::to_string(in) + ", column " + std::to_string(column); });
     if (breaks) {
       ++walk.lineEnds;
       column = 0;
@@ -56,7 +56,7 @@ Walk CheckWrapping(std::string_view input, std::string_view wrapped, std::int32_
     const std::string_view expected = input.substr(in, charWidth);
     const std::string_view actual = wrapped.substr(out, charWidth);
     Require(actual == expected, "every input byte comes back in order, double-byte characters whole",
-            "at input offset " + std::to_string(in) + "\n" + Difference(expected, actual));
+            [&] { return "at input offset " + std::to_string(in) + "\n" + Difference(expected, actual); });
     column += static_cast<std::int64_t>(charWidth);
     in += charWidth;
     out += charWidth;
@@ -78,7 +78,7 @@ void TestOneInput(FuzzedDataProvider& input) {
   const std::string_view wrapped(text.get());
   const Walk walk = CheckWrapping(before, wrapped, width);
   Require(lineEnds == walk.lineEnds, "the count is the input's line ends plus the breaks",
-          std::to_string(lineEnds) + " instead of " + std::to_string(walk.lineEnds));
+          [&] { return std::to_string(lineEnds) + " instead of " + std::to_string(walk.lineEnds); });
   if (walk.wellFormed) {
     Require(lineEnds == CountCrLf(wrapped), "for well-formed text the count is the CR LF in the result");
   }

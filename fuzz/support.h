@@ -5,6 +5,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,8 +26,15 @@ void TestOneInput(FuzzedDataProvider& input);
 // Prints what broke, `detail` and the input in hex, then aborts.
 [[noreturn]] void Broken(std::string_view invariant, std::string_view detail = {});
 
-inline void Require(bool holds, std::string_view invariant, std::string_view detail = {}) {
-  if (!holds) Broken(invariant, detail);
+inline void Require(bool holds, std::string_view invariant) {
+  if (!holds) Broken(invariant);
+}
+
+// `detail` is called only once the invariant is broken, to say where and how:
+// the checks run on every byte of every input.
+template <std::invocable Detail>
+void Require(bool holds, std::string_view invariant, const Detail& detail) {
+  if (!holds) Broken(invariant, detail());
 }
 
 // A misuse of the in-memory clipboard, as a broken invariant.
