@@ -56,6 +56,9 @@ struct RunCase {
   Block after;
 };
 
+// GoogleTest would otherwise show a case as its raw bytes, padding included.
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.what; }
+
 class RunCases : public QuoteClipboardTextTest, public testing::WithParamInterface<RunCase> {};
 
 TEST_P(RunCases, LeaveTheQuotedTextOnTheClipboard) {

@@ -68,6 +68,9 @@ struct FileCase {
   Expected expected;
 };
 
+// GoogleTest would otherwise show a case as its raw bytes, padding included.
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.what; }
+
 class SettingsFile : public testing::TestWithParam<FileCase> {};
 
 TEST_P(SettingsFile, SetsWhatItsKeyLinesSay) { ExpectSettings(LoadFile(GetParam().contents), GetParam().expected); }

@@ -34,6 +34,9 @@ struct WrapCase {
   std::int32_t lineEnds;
 };
 
+// GoogleTest would otherwise show a case as its raw bytes, padding included.
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << test::Hex(c.in) << " at width " << c.width; }
+
 class WrapLinesOn932 : public testing::TestWithParam<WrapCase> {
   test::ScopedCodePage codePage_{932};
 };

@@ -1,20 +1,9 @@
 #include "support/bytes.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 namespace zanfo::test {
-
-std::string Hex(std::string_view bytes) {
-  std::string hex;
-  for (const char byte : bytes) {
-    char digits[4];
-    std::snprintf(digits, sizeof digits, "%02x ", static_cast<unsigned char>(byte));
-    hex += digits;
-  }
-  if (!hex.empty()) hex.pop_back();
-  return hex;
-}
 
 testing::AssertionResult SameBytes(std::string_view expected, std::string_view actual) {
   if (expected == actual) return testing::AssertionSuccess();

@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <string_view>
 
-namespace zanfo::test {
+#include "support/hex.h"
 
-// "61 62 0d 0a" for "ab\r\n".
-std::string Hex(std::string_view bytes);
+namespace zanfo::test {
 
 // Passes when the two byte strings are equal; otherwise shows both in hex
 // with a caret under the first byte that differs.

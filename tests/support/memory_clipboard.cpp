@@ -1,7 +1,5 @@
 #include "support/memory_clipboard.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -10,13 +8,13 @@
 namespace zanfo::test {
 
 MemoryClipboard::~MemoryClipboard() {
-  EXPECT_FALSE(open_) << "the clipboard was left open";
-  EXPECT_EQ(BlocksHeldByRun(), 0u) << "a block allocated by the run was never freed";
+  Expect(!open_, "the clipboard was left open");
+  Expect(BlocksHeldByRun() == 0, "a block allocated by the run was never freed");
 }
 
 void MemoryClipboard::PutText(std::string_view block) {
   if (text_ != nullptr) Release(text_);
-  blocks_.push_back(std::make_unique<Block>(Block{std::string(block), 0, true}));
+  blocks_.push_back(std::make_unique<Block>(Block{std::vector<char>(block.begin(), block.end()), 0, true}));
   text_ = blocks_.back().get();
 }
 
@@ -27,7 +25,7 @@ void MemoryClipboard::FailOn(std::string_view operation, int occurrence) {
 
 std::optional<std::string> MemoryClipboard::TextBlock() const {
   if (text_ == nullptr) return std::nullopt;
-  return text_->bytes;
+  return std::string(text_->bytes.begin(), text_->bytes.end());
 }
 
 std::size_t MemoryClipboard::BlocksHeldByRun() const {
@@ -45,7 +43,7 @@ MemoryClipboard::Block* MemoryClipboard::Find(MemoryBlock handle, std::string_vi
   const auto found = std::find_if(blocks_.begin(), blocks_.end(),
                                   [handle](const auto& block) { return block.get() == handle; });
   if (found != blocks_.end()) return found->get();
-  ADD_FAILURE() << operation << " on a block that does not exist";
+  Expect(false, std::string(operation) + " on a block that does not exist");
   return nullptr;
 }
 
@@ -54,7 +52,11 @@ void MemoryClipboard::Release(Block* block) {
 }
 
 void MemoryClipboard::ExpectOpen(std::string_view operation) const {
-  EXPECT_TRUE(open_) << operation << " while the clipboard is closed";
+  Expect(open_, std::string(operation) + " while the clipboard is closed");
+}
+
+void MemoryClipboard::Expect(bool holds, std::string_view misuse) const {
+  if (!holds) report_(std::string(misuse));
 }
 
 bool MemoryClipboard::IsClipboardFormatAvailable() {
@@ -64,7 +66,7 @@ bool MemoryClipboard::IsClipboardFormatAvailable() {
 
 bool MemoryClipboard::OpenClipboard() {
   if (Called("OpenClipboard")) return false;
-  EXPECT_FALSE(open_) << "OpenClipboard while the clipboard is open";
+  Expect(!open_, "OpenClipboard while the clipboard is open");
   open_ = true;
   return true;
 }
@@ -88,7 +90,7 @@ bool MemoryClipboard::SetClipboardData(MemoryBlock handle) {
   if (Called("SetClipboardData")) return false;
   Block* block = Find(handle, "SetClipboardData");
   if (block == nullptr) return false;
-  EXPECT_FALSE(block->ownedByClipboard) << "SetClipboardData with a block the clipboard owns";
+  Expect(!block->ownedByClipboard, "SetClipboardData with a block the clipboard owns");
   if (text_ != nullptr && text_ != block) Release(text_);
   block->ownedByClipboard = true;
   text_ = block;
@@ -103,7 +105,7 @@ void MemoryClipboard::CloseClipboard() {
 
 MemoryBlock MemoryClipboard::GlobalAlloc(std::size_t size) {
   if (Called("GlobalAlloc")) return nullptr;
-  blocks_.push_back(std::make_unique<Block>(Block{std::string(size, '\0'), 0, false}));
+  blocks_.push_back(std::make_unique<Block>(Block{std::vector<char>(size, '\0'), 0, false}));
   return blocks_.back().get();
 }
 
@@ -118,7 +120,7 @@ void* MemoryClipboard::GlobalLock(MemoryBlock handle) {
 void MemoryClipboard::GlobalUnlock(MemoryBlock handle) {
   Called("GlobalUnlock");
   if (Block* block = Find(handle, "GlobalUnlock")) {
-    EXPECT_GT(block->locks, 0) << "GlobalUnlock on a block that is not locked";
+    Expect(block->locks > 0, "GlobalUnlock on a block that is not locked");
     --block->locks;
   }
 }
@@ -132,7 +134,7 @@ std::size_t MemoryClipboard::GlobalSize(MemoryBlock handle) {
 void MemoryClipboard::GlobalFree(MemoryBlock handle) {
   Called("GlobalFree");
   if (Block* block = Find(handle, "GlobalFree")) {
-    EXPECT_FALSE(block->ownedByClipboard) << "GlobalFree on a block the clipboard owns";
+    Expect(!block->ownedByClipboard, "GlobalFree on a block the clipboard owns");
     Release(block);
   }
 }

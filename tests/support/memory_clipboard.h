@@ -1,22 +1,28 @@
-// An in-memory clipboard for the run's tests: it keeps blocks the way the
-// Windows clipboard does, records every call in order, can make any one call
-// fail, and reports misuse (a block freed twice, a clipboard left open).
+// An in-memory clipboard for the run's tests and fuzzers: it keeps blocks the
+// way the Windows clipboard does, records every call in order, can make any
+// one call fail, and reports misuse (a block freed twice, a clipboard left
+// open) to whoever drives it.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "run/platform.h"
 
 namespace zanfo::test {
 
+// Told of each misuse, in words; a unit test fails, a fuzzer stops.
+using MisuseReport = std::function<void(const std::string& misuse)>;
+
 class MemoryClipboard final : public Platform {
  public:
-  MemoryClipboard() = default;
+  explicit MemoryClipboard(MisuseReport report) : report_(std::move(report)) {}
   MemoryClipboard(const MemoryClipboard&) = delete;
   MemoryClipboard& operator=(const MemoryClipboard&) = delete;
   ~MemoryClipboard() override;
@@ -54,7 +60,9 @@ class MemoryClipboard final : public Platform {
 
  private:
   struct Block {
-    std::string bytes;
+    // Exactly as many bytes as the block's size, so that the sanitizers
+    // catch a write past its end.
+    std::vector<char> bytes;
     int locks = 0;
     bool ownedByClipboard = false;
   };
@@ -65,7 +73,9 @@ class MemoryClipboard final : public Platform {
   Block* Find(MemoryBlock handle, std::string_view operation);
   void Release(Block* block);
   void ExpectOpen(std::string_view operation) const;
+  void Expect(bool holds, std::string_view misuse) const;
 
+  MisuseReport report_;
   std::vector<std::unique_ptr<Block>> blocks_;
   Block* text_ = nullptr;
   bool otherFormat_ = false;

@@ -8,6 +8,7 @@ namespace zanfo::test {
 
 class TempDir {
  public:
+  // Throws std::system_error when the directory cannot be made.
   TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
