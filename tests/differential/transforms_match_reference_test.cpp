@@ -99,6 +99,8 @@ struct CodePageCase {
   DescribeCodePage describe;
 };
 
+void PrintTo(const CodePageCase& c, std::ostream* os) { *os << c.name; }
+
 class TransformsMatchReference : public testing::TestWithParam<CodePageCase> {
   test::ScopedCodePage codePage_{GetParam().codePage, GetParam().describe};
 };
