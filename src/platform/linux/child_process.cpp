@@ -1,0 +1,259 @@
+#include "platform/linux/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+extern char** environ;
+
+namespace zanfo::linux_edge {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// While only the exit is left to wait for, how often to look for it.
+constexpr std::chrono::milliseconds kExitPollInterval{5};
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr const char* kTooLate = "did not finish in time";
+
+std::string Failure(std::string_view what, int error) {
+  return std::string(what) + ": " + std::strerror(error);
+}
+
+ChildResult Failed(std::string failure) {
+  ChildResult result;
+  result.failure = std::move(failure);
+  return result;
+}
+
+class Descriptor {
+ public:
+  Descriptor() noexcept = default;
+  explicit Descriptor(int fd) noexcept : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  ~Descriptor() { Close(); }
+
+  [[nodiscard]] int get() const noexcept { return fd_; }
+  [[nodiscard]] bool IsOpen() const noexcept { return fd_ >= 0; }
+  void Close() noexcept {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+struct Pipe {
+  Descriptor read;
+  Descriptor write;
+};
+
+// Both ends close on exec: the child gets only the end that is dup'ed onto
+// its standard descriptors.
+std::optional<Pipe> MakePipe() noexcept {
+  std::array<int, 2> fds{};
+  if (::pipe2(fds.data(), O_CLOEXEC) != 0) return std::nullopt;
+  return Pipe{Descriptor(fds[0]), Descriptor(fds[1])};
+}
+
+void MakeNonBlocking(const Descriptor& descriptor) noexcept {
+  ::fcntl(descriptor.get(), F_SETFL, ::fcntl(descriptor.get(), F_GETFL) | O_NONBLOCK);
+}
+
+class SpawnActions {
+ public:
+  SpawnActions() noexcept { ::posix_spawn_file_actions_init(&actions_); }
+  SpawnActions(const SpawnActions&) = delete;
+  SpawnActions& operator=(const SpawnActions&) = delete;
+  ~SpawnActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+  posix_spawn_file_actions_t* get() noexcept { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_{};
+};
+
+class SpawnAttributes {
+ public:
+  // We ignore SIGPIPE to learn of a closed pipe from write(); the child gets
+  // the default back, and no signal blocked.
+  SpawnAttributes() noexcept {
+    ::posix_spawnattr_init(&attributes_);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    ::posix_spawnattr_setsigmask(&attributes_, &unblocked);
+    ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+  ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
+  posix_spawnattr_t* get() noexcept { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_{};
+};
+
+// A clipboard helper may fork a process that stays behind to serve the
+// selection. Whatever of ours it inherits stays open as long as it lives, so
+// it gets nothing but its input pipe, and /dev/null for the rest.
+int Spawn(const ChildRequest& request, const Pipe& input, const Pipe* output, pid_t& pid) {
+  SpawnActions actions;
+  ::posix_spawn_file_actions_adddup2(actions.get(), input.read.get(), STDIN_FILENO);
+  if (output != nullptr) {
+    ::posix_spawn_file_actions_adddup2(actions.get(), output->write.get(), STDOUT_FILENO);
+  } else {
+    ::posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  ::posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  ::posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1);
+
+  std::vector<char*> argv;
+  for (const std::string& argument : request.argv) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+  SpawnAttributes attributes;
+  return ::posix_spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(), environ);
+}
+
+// The child's side of one run: feeds the input and drains the output until
+// both pipes are done with, then waits for the exit.
+class ChildExchange {
+ public:
+  ChildExchange(pid_t pid, Descriptor input, Descriptor output, std::string_view pending,
+                Clock::time_point deadline) noexcept
+      : pid_(pid), input_(std::move(input)), output_(std::move(output)), pending_(pending),
+        deadline_(deadline) {
+    if (pending_.empty()) input_.Close();
+    if (input_.IsOpen()) MakeNonBlocking(input_);
+    if (output_.IsOpen()) MakeNonBlocking(output_);
+  }
+
+  ChildResult Finish() {
+    ChildResult result;
+    if (!Exchange(result.output)) return Abandon(result, kTooLate);
+    if (!failure_.empty()) return Abandon(result, failure_);
+    int status = 0;
+    if (!AwaitExit(status)) return Abandon(result, kTooLate);
+    if (WIFEXITED(status)) {
+      result.exitCode = WEXITSTATUS(status);
+    } else {
+      result.failure = std::string("was ended by signal ") + ::strsignal(WTERMSIG(status));
+    }
+    return result;
+  }
+
+ private:
+  [[nodiscard]] int MillisecondsLeft() const noexcept {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+  }
+
+  // False when the time ran out first.
+  bool Exchange(std::string& output) {
+    while (failure_.empty() && (input_.IsOpen() || output_.IsOpen())) {
+      std::array<pollfd, 2> watched{};
+      nfds_t count = 0;
+      if (input_.IsOpen()) watched[count++] = {input_.get(), POLLOUT, 0};
+      if (output_.IsOpen()) watched[count++] = {output_.get(), POLLIN, 0};
+      const int timeLeft = MillisecondsLeft();
+      if (timeLeft == 0) return false;
+      const int ready = ::poll(watched.data(), count, timeLeft);
+      if (ready < 0 && errno != EINTR) failure_ = Failure("poll", errno);
+      if (ready <= 0) continue;
+      for (nfds_t i = 0; i < count; ++i) {
+        if (watched[i].revents == 0) continue;
+        if (watched[i].fd == input_.get()) Feed();
+        else Drain(output);
+      }
+    }
+    return true;
+  }
+
+  void Feed() noexcept {
+    const ssize_t written = ::write(input_.get(), pending_.data(), pending_.size());
+    if (written < 0) {
+      // A child that exits without reading all of its input is its own
+      // business; its exit code tells whether that went wrong.
+      if (errno != EAGAIN && errno != EINTR) input_.Close();
+      return;
+    }
+    pending_.remove_prefix(static_cast<std::size_t>(written));
+    if (pending_.empty()) input_.Close();
+  }
+
+  void Drain(std::string& output) {
+    std::array<char, kReadChunk> chunk;
+    const ssize_t got = ::read(output_.get(), chunk.data(), chunk.size());
+    if (got > 0) {
+      output.append(chunk.data(), static_cast<std::size_t>(got));
+    } else if (got == 0) {
+      output_.Close();
+    } else if (errno != EAGAIN && errno != EINTR) {
+      failure_ = Failure("reading its output", errno);
+    }
+  }
+
+  bool AwaitExit(int& status) noexcept {
+    for (;;) {
+      const pid_t waited = ::waitpid(pid_, &status, WNOHANG);
+      if (waited == pid_) return true;
+      if (waited < 0 && errno != EINTR) return false;
+      if (MillisecondsLeft() == 0) return false;
+      ::poll(nullptr, 0, static_cast<int>(kExitPollInterval.count()));
+    }
+  }
+
+  ChildResult& Abandon(ChildResult& result, std::string why) noexcept {
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.failure = std::move(why);
+    return result;
+  }
+
+  pid_t pid_;
+  Descriptor input_;
+  Descriptor output_;
+  std::string_view pending_;
+  Clock::time_point deadline_;
+  std::string failure_;
+};
+
+}  // namespace
+
+ChildResult RunChild(const ChildRequest& request) {
+  const Clock::time_point deadline = Clock::now() + request.timeLimit;
+  std::optional<Pipe> input = MakePipe();
+  std::optional<Pipe> output = request.captureOutput ? MakePipe() : Pipe{};
+  if (!input || !output) return Failed(Failure("pipe", errno));
+
+  pid_t pid = 0;
+  const int error = Spawn(request, *input, request.captureOutput ? &*output : nullptr, pid);
+  if (error != 0) return Failed(Failure("cannot be started", error));
+  input->read.Close();
+  output->write.Close();
+  ChildExchange exchange(pid, std::move(input->write), std::move(output->read), request.input,
+                         deadline);
+  return exchange.Finish();
+}
+
+}  // namespace zanfo::linux_edge

@@ -1,0 +1,39 @@
+// Running a helper program without a shell, with a time limit on everything.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zanfo::linux_edge {
+
+struct ChildRequest {
+  // The program's full path first, then its arguments.
+  std::vector<std::string> argv;
+  // Fed to the child's standard input, which is closed afterwards.
+  std::string_view input;
+  // Whether the child's standard output is kept; otherwise it goes to
+  // /dev/null, like its standard error always does.
+  bool captureOutput = false;
+  std::chrono::milliseconds timeLimit{10'000};
+};
+
+struct ChildResult {
+  // Why the child did not run to a normal exit; empty when it did.
+  std::string failure;
+  int exitCode = -1;
+  std::string output;
+};
+
+// Starts the child with posix_spawn and waits for it to exit, feeding its
+// input and collecting its output meanwhile. A child still running when the
+// time limit runs out is killed. Only the child itself is waited for: a
+// process it leaves behind holds none of our descriptors, unless it keeps the
+// captured output open, which then runs into the time limit.
+//
+// SIGPIPE must be ignored, as zanfo does from its start: a child that exits
+// before it has read all of its input then ends the feeding, not us.
+[[nodiscard]] ChildResult RunChild(const ChildRequest& request);
+
+}  // namespace zanfo::linux_edge

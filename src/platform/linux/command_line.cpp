@@ -1,0 +1,58 @@
+#include "platform/linux/command_line.h"
+
+#include <string_view>
+#include <utility>
+
+namespace zanfo::linux_edge {
+
+namespace {
+
+constexpr std::string_view kEncodingOption = "--encoding";
+
+CommandLine Only(CommandLine::Action action) {
+  CommandLine commandLine;
+  commandLine.action = action;
+  return commandLine;
+}
+
+CommandLine UsageError(std::string error) {
+  CommandLine commandLine = Only(CommandLine::Action::kUsageError);
+  commandLine.error = std::move(error);
+  return commandLine;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const char* const> arguments) {
+  CommandLine commandLine;
+  bool filter = false;
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string_view argument = arguments[at];
+    if (argument == "--help") return Only(CommandLine::Action::kHelp);
+    if (argument == "--version") return Only(CommandLine::Action::kVersion);
+    if (argument == "--filter") {
+      filter = true;
+    } else if (argument == "--raw") {
+      commandLine.raw = true;
+    } else if (argument.starts_with(kEncodingOption) &&
+               argument.substr(kEncodingOption.size()).starts_with('=')) {
+      commandLine.encoding = argument.substr(kEncodingOption.size() + 1);
+    } else if (argument == kEncodingOption) {
+      if (++at == arguments.size()) return UsageError("--encoding needs an encoding");
+      commandLine.encoding = arguments[at];
+    } else {
+      return UsageError("unknown argument '" + std::string(argument) + "'");
+    }
+  }
+  if (!filter && (commandLine.raw || commandLine.encoding)) {
+    return UsageError("--raw and --encoding go with --filter");
+  }
+  if (commandLine.raw && commandLine.encoding) return UsageError("--raw converts no encoding");
+  if (commandLine.encoding && commandLine.encoding->empty()) {
+    return UsageError("--encoding needs an encoding");
+  }
+  if (filter) commandLine.action = CommandLine::Action::kFilter;
+  return commandLine;
+}
+
+}  // namespace zanfo::linux_edge

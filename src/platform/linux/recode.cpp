@@ -1,0 +1,73 @@
+#include "platform/linux/recode.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+
+namespace zanfo::linux_edge {
+
+namespace {
+
+// iconv_open's and iconv's error values.
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(std::intptr_t{-1});
+constexpr std::size_t kIconvError = static_cast<std::size_t>(-1);
+
+class Converter {
+ public:
+  Converter(const std::string& from, const std::string& to) noexcept
+      : converter_(::iconv_open(to.c_str(), from.c_str())) {}
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  ~Converter() {
+    if (IsOpen()) ::iconv_close(converter_);
+  }
+
+  [[nodiscard]] bool IsOpen() const noexcept { return converter_ != kNoConverter; }
+  [[nodiscard]] iconv_t get() const noexcept { return converter_; }
+
+ private:
+  iconv_t converter_;
+};
+
+}  // namespace
+
+bool CanRecode(const std::string& from, const std::string& to) noexcept {
+  return Converter(from, to).IsOpen();
+}
+
+Recoded Recode(std::string_view text, const std::string& from, const std::string& to) {
+  const Converter converter(from, to);
+  if (!converter.IsOpen()) return {{}, 0};
+
+  Recoded result;
+  // Room for the common case at once; iconv asks for more when it needs it.
+  result.text.resize(text.size() * 2 + 16);
+  char* in = const_cast<char*>(text.data());  // iconv's signature; the input is only read
+  std::size_t inLeft = text.size();
+  std::size_t produced = 0;
+  // Once the input is used up, a last call without input ends any shift state.
+  bool ending = false;
+  for (;;) {
+    char* out = result.text.data() + produced;
+    std::size_t outLeft = result.text.size() - produced;
+    const std::size_t done = ending ? ::iconv(converter.get(), nullptr, nullptr, &out, &outLeft)
+                                    : ::iconv(converter.get(), &in, &inLeft, &out, &outLeft);
+    const int error = errno;
+    produced = result.text.size() - outLeft;
+    if (done == kIconvError && error == E2BIG) {
+      result.text.resize(result.text.size() * 2);
+    } else if (done == kIconvError) {
+      result.stoppedAt = text.size() - inLeft;
+      break;
+    } else if (ending) {
+      break;
+    } else {
+      ending = true;
+    }
+  }
+  result.text.resize(produced);
+  return result;
+}
+
+}  // namespace zanfo::linux_edge

@@ -1,0 +1,82 @@
+#include "platform/linux/child_process.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+namespace zanfo::linux_edge {
+namespace {
+
+using std::chrono::milliseconds;
+
+// As in zanfo itself.
+const bool kSigpipeIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+
+// The shell only makes the children's behaviour here; the program itself
+// never starts one.
+ChildRequest Shell(const std::string& script, bool captureOutput = true) {
+  return {{"/bin/sh", "-c", script}, {}, captureOutput, milliseconds(10'000)};
+}
+
+TEST(RunChild, FeedsAndCollectsMegabytesBothWays) {
+  std::string text;
+  for (int line = 0; text.size() < 4u << 20; ++line) text += "line " + std::to_string(line) + "\n";
+  const ChildResult result = RunChild({{"/bin/cat"}, text, true, milliseconds(10'000)});
+  EXPECT_EQ(result.failure, "");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(result.output == text) << result.output.size() << " bytes back";
+}
+
+TEST(RunChild, GivesTheExitCode) {
+  const ChildResult result = RunChild(Shell("echo out; echo err >&2; exit 3"));
+  EXPECT_EQ(result.failure, "");
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_EQ(result.output, "out\n");
+}
+
+TEST(RunChild, ToleratesAChildThatReadsNoInput) {
+  ASSERT_TRUE(kSigpipeIgnored);
+  const std::string input(1 << 20, 'x');
+  const ChildResult result = RunChild({{"/bin/true"}, input, false, milliseconds(10'000)});
+  EXPECT_EQ(result.failure, "");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+// What a clipboard tool does when it copies: it forks a process that stays
+// behind. Its exit is all that is waited for.
+TEST(RunChild, DoesNotWaitForWhatTheChildLeavesBehind) {
+  const ChildResult result =
+      RunChild({{"/bin/sh", "-c", "cat >/dev/null; sleep 5 & exit 0"}, "text", false,
+                milliseconds(2000)});
+  EXPECT_EQ(result.failure, "");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
+TEST(RunChild, PassesOnlyTheStandardDescriptors) {
+  const int leaked = ::open("/dev/null", O_RDONLY);  // no O_CLOEXEC on purpose
+  ASSERT_GE(leaked, 0);
+  const ChildResult result = RunChild(Shell("ls /proc/$$/fd"));
+  ::close(leaked);
+  EXPECT_EQ(result.output, "0\n1\n2\n");
+}
+
+TEST(RunChild, KillsAChildThatRunsOutOfTime) {
+  // Whether it holds its output open past its time, or only does not exit.
+  for (const bool captureOutput : {true, false}) {
+    ChildRequest request = Shell("echo partial; exec sleep 60", captureOutput);
+    request.timeLimit = milliseconds(200);
+    EXPECT_EQ(RunChild(request).failure, "did not finish in time");
+  }
+}
+
+TEST(RunChild, SaysWhyAChildDidNotRunToItsExit) {
+  EXPECT_EQ(RunChild({{"/nonexistent/tool"}, {}, true, milliseconds(1000)}).failure,
+            "cannot be started: No such file or directory");
+  EXPECT_EQ(RunChild(Shell("kill -TERM $$")).failure, "was ended by signal Terminated");
+}
+
+}  // namespace
+}  // namespace zanfo::linux_edge
