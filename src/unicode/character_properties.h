@@ -1,0 +1,77 @@
+// What the Unicode Character Database says of a character, as far as finding
+// grapheme clusters and their widths needs it. The tables behind it are
+// generated from the database's files by scripts/generate_unicode_tables.py.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zanfo::unicode {
+
+// The version of the Unicode Character Database the tables come from.
+extern const std::string_view kUnicodeVersion;
+
+// Grapheme_Cluster_Break; kOther stands for every character the database
+// does not list.
+enum class GraphemeClass : std::uint8_t {
+  kOther,
+  kCr,
+  kLf,
+  kControl,
+  kExtend,
+  kZwj,
+  kRegionalIndicator,
+  kPrepend,
+  kSpacingMark,
+  kL,
+  kV,
+  kT,
+  kLv,
+  kLvt,
+};
+
+// East_Asian_Width. Ambiguous stays a class of its own: what it means is the
+// caller's to decide.
+enum class EastAsianWidth : std::uint8_t {
+  kNeutral,
+  kNarrow,
+  kHalfwidth,
+  kAmbiguous,
+  kWide,
+  kFullwidth,
+};
+
+class CharacterProperties {
+ public:
+  constexpr CharacterProperties() noexcept = default;
+  constexpr CharacterProperties(GraphemeClass grapheme, bool extendedPictographic,
+                                EastAsianWidth eastAsianWidth) noexcept
+      : bits_(static_cast<std::uint8_t>(static_cast<unsigned>(grapheme) |
+                                        (extendedPictographic ? kPictographicBit : 0u) |
+                                        static_cast<unsigned>(eastAsianWidth) << kWidthShift)) {}
+
+  [[nodiscard]] constexpr GraphemeClass grapheme() const noexcept {
+    return static_cast<GraphemeClass>(bits_ & kGraphemeMask);
+  }
+  [[nodiscard]] constexpr bool extendedPictographic() const noexcept {
+    return (bits_ & kPictographicBit) != 0;
+  }
+  [[nodiscard]] constexpr EastAsianWidth eastAsianWidth() const noexcept {
+    return static_cast<EastAsianWidth>(bits_ >> kWidthShift);
+  }
+
+  constexpr bool operator==(const CharacterProperties&) const noexcept = default;
+
+ private:
+  static constexpr unsigned kGraphemeMask = 0x0F;
+  static constexpr unsigned kPictographicBit = 0x10;
+  static constexpr unsigned kWidthShift = 5;
+
+  std::uint8_t bits_ = 0;
+};
+
+// The properties of `c`; a value past U+10FFFF gets those of an unlisted
+// character.
+[[nodiscard]] CharacterProperties PropertiesOf(char32_t c) noexcept;
+
+}  // namespace zanfo::unicode
