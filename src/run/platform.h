@@ -1,12 +1,12 @@
-// What the run needs of its platform: the clipboard's text format, the movable
-// memory blocks the clipboard trades in, and the executable's path.
+// What the run needs of the Windows clipboard: its two text formats, the
+// movable memory blocks it trades in, and the executable's path.
 //
 // The Windows build passes each call straight to the Win32 function of the
-// same name, with CF_TEXT where a format is asked for. Other builds provide
-// the same operations on their own desktop, and the tests in memory.
+// same name; the tests keep a clipboard in memory.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "settings/executable_path.h"
 
@@ -15,16 +15,24 @@ namespace zanfo {
 // A movable memory block, as the clipboard hands them out and takes them in.
 using MemoryBlock = void*;
 
+enum class ClipboardFormat : std::uint8_t {
+  // CF_TEXT: bytes of the ANSI code page, ended by a NUL.
+  kText,
+  // CF_UNICODETEXT: UTF-16, ended by a NUL.
+  kUnicodeText,
+};
+
 class Platform : public ExecutablePath {
  public:
-  // The clipboard, always with its plain-text format.
-  [[nodiscard]] virtual bool IsClipboardFormatAvailable() = 0;
+  // The clipboard. The system makes either text format from the other when
+  // a program asks for the one it lacks.
+  [[nodiscard]] virtual bool IsClipboardFormatAvailable(ClipboardFormat format) = 0;
   [[nodiscard]] virtual bool OpenClipboard() = 0;
   // The clipboard keeps the block; null when there is none.
-  [[nodiscard]] virtual MemoryBlock GetClipboardData() = 0;
+  [[nodiscard]] virtual MemoryBlock GetClipboardData(ClipboardFormat format) = 0;
   [[nodiscard]] virtual bool EmptyClipboard() = 0;
   // On success the clipboard owns `block` from then on.
-  [[nodiscard]] virtual bool SetClipboardData(MemoryBlock block) = 0;
+  [[nodiscard]] virtual bool SetClipboardData(ClipboardFormat format, MemoryBlock block) = 0;
   virtual void CloseClipboard() = 0;
 
   // Movable, zero-filled blocks; null when one cannot be had.

@@ -1,20 +1,21 @@
 // One run: the text on the clipboard comes back with every line quoted.
 #pragma once
 
-#include <cstddef>
-
+#include "run/code_page.h"
+#include "run/outcome.h"
 #include "run/platform.h"
 
 namespace zanfo {
-
-// Longer clipboard texts are left alone: after conversion and wrapping, their
-// line counts could no longer be held in 32 bits.
-inline constexpr std::size_t kMaxClipboardBlock = std::size_t{1} << 29;
 
 // Reads the settings and the clipboard text, converts, wraps and quotes the
 // text as the settings say, and puts the result on the clipboard in place of
 // what was there. Whenever a step cannot be completed the clipboard keeps its
 // old contents, and nothing that the run allocated outlives it.
-void QuoteClipboardText(Platform& platform) noexcept;
+//
+// The text is the clipboard's ANSI text, unless its Unicode text holds
+// characters that the ANSI text lost: then the Unicode text is quoted, every
+// character that `codePage` cannot hold kept as it is, and goes back as
+// Unicode text.
+Outcome QuoteClipboardText(Platform& platform, CodePage& codePage) noexcept;
 
 }  // namespace zanfo

@@ -2,6 +2,7 @@
 // conversion, then the wrapping or the line count.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -9,6 +10,10 @@
 #include "sjis/text.h"
 
 namespace zanfo {
+
+// The longest text a run takes, in bytes: beyond it, after conversion and
+// wrapping, the line counts could no longer be held in 32 bits.
+inline constexpr std::size_t kMaxTextSize = std::size_t{1} << 29;
 
 // Converts and wraps `text` as `settings` say, and gives the line count that
 // sizes the block of the quoted text. No value, and an empty `text`, when a

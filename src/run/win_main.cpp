@@ -9,6 +9,8 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   zanfo::UseAnsiCodePage();
   zanfo::Win32Platform platform;
-  zanfo::QuoteClipboardText(platform);
+  zanfo::AnsiCodePage codePage;
+  // The program tells nobody how the run went: the clipboard shows it.
+  static_cast<void>(zanfo::QuoteClipboardText(platform, codePage));
   return 0;
 }

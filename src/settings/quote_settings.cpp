@@ -93,14 +93,17 @@ std::optional<std::array<char, kPathBufferSize>> SettingsFilePath(ExecutablePath
 
 }  // namespace
 
-void LoadQuoteSettings(QuoteSettings& settings, ExecutablePath& executable) noexcept {
+void ReadQuoteSettings(QuoteSettings& settings, const char* path) noexcept {
   settings = QuoteSettings{};
-  const auto path = SettingsFilePath(executable);
-  if (!path) return;
-  const File file(std::fopen(path->data(), "rb"));
+  const File file(std::fopen(path, "rb"));
   if (!file) return;
   SettingsPieces pieces(file.get());
   while (const auto piece = pieces.Next()) ApplyPiece(settings, *piece);
+}
+
+void LoadQuoteSettings(QuoteSettings& settings, ExecutablePath& executable) noexcept {
+  settings = QuoteSettings{};
+  if (const auto path = SettingsFilePath(executable)) ReadQuoteSettings(settings, path->data());
 }
 
 }  // namespace zanfo

@@ -20,9 +20,13 @@ struct QuoteSettings {
   std::uint8_t kanaFlag = 0;
 };
 
-// Resets `settings` to the defaults, then applies every key line of
-// "Zanfo.ini" in the executable's directory. A missing or unreadable file
-// leaves the defaults.
+// Resets `settings` to the defaults, then applies every key line of the
+// settings file at `path`. A missing or unreadable file leaves the defaults.
+void ReadQuoteSettings(QuoteSettings& settings, const char* path) noexcept;
+
+// Reads "Zanfo.ini" in the executable's directory, as ReadQuoteSettings
+// does. Where the platform cannot say where that is, or the path would not
+// fit its buffer, the defaults stand.
 void LoadQuoteSettings(QuoteSettings& settings, ExecutablePath& executable) noexcept;
 
 }  // namespace zanfo

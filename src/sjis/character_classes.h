@@ -33,6 +33,21 @@ namespace detail {
 extern LeadByteSet activeLeadBytes;
 }
 
+// Makes `leadBytes` the set in use for as long as it lives, and then gives
+// back the set that was in use before.
+class LeadBytesInUse {
+ public:
+  explicit LeadBytesInUse(const LeadByteSet& leadBytes) noexcept : previous_(detail::activeLeadBytes) {
+    UseLeadBytes(leadBytes);
+  }
+  LeadBytesInUse(const LeadBytesInUse&) = delete;
+  LeadBytesInUse& operator=(const LeadBytesInUse&) = delete;
+  ~LeadBytesInUse() { UseLeadBytes(previous_); }
+
+ private:
+  LeadByteSet previous_;
+};
+
 inline bool IsLeadByte(std::uint8_t byte) noexcept { return detail::activeLeadBytes[byte]; }
 inline bool IsLeadByte(char byte) noexcept { return IsLeadByte(static_cast<std::uint8_t>(byte)); }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -19,23 +21,38 @@ std::string Numbered(std::size_t size) {
   return text;
 }
 
-// The block as the run sees it: every byte read, then the NUL.
-void ExpectClipboardText(MemoryBlock block, const std::string& text) {
-  ASSERT_NE(block, nullptr);
-  ASSERT_EQ(BlockSize(block), text.size() + 1);
-  EXPECT_TRUE(BlockText(block) == text);
-  EXPECT_EQ(BlockBytes(block)[text.size()], '\0');
+// The text as the run sees it: every byte read, then the NUL.
+void ExpectText(const ChannelText& read, const std::string& text) {
+  ASSERT_NE(read.bytes, nullptr);
+  EXPECT_TRUE(read.view() == text);
+  EXPECT_EQ(read.bytes[text.size()], '\0');
 }
 
 class StreamChannelTest : public testing::Test {
  protected:
-  OwnedBlock Read(int input) {
+  ChannelText Read(int input, std::size_t limit = SIZE_MAX / 4) {
     StreamChannel channel(input, -1);
-    OwnedBlock block = channel.ReadText(problem_);
+    ChannelText text;
+    outcome_ = channel.Read(limit, text, problem_);
     ::close(input);
-    return block;
+    return text;
   }
 
+  // Reads `text` through a pipe, written by another thread.
+  ChannelText ReadPiped(const std::string& text, std::size_t limit = SIZE_MAX / 4) {
+    int ends[2];
+    EXPECT_EQ(::pipe(ends), 0);
+    std::thread writer([&text, input = ends[1]] {
+      // A reader that stops early leaves the rest unwritten.
+      [[maybe_unused]] const ssize_t written = ::write(input, text.data(), text.size());
+      ::close(input);
+    });
+    ChannelText read = Read(ends[0], limit);
+    writer.join();
+    return read;
+  }
+
+  std::optional<Outcome> outcome_;
   std::string problem_;
 };
 
@@ -46,16 +63,8 @@ TEST_F(StreamChannelTest, ReadsAPipeOfAnySize) {
                                  std::size_t{5} << 20}) {
     SCOPED_TRACE(size);
     const std::string text = Numbered(size);
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    std::thread writer([&text, input = ends[1]] {
-      ASSERT_EQ(::write(input, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-      ::close(input);
-    });
-    const OwnedBlock block = Read(ends[0]);
-    writer.join();
-    ExpectClipboardText(block.get(), text);
-    EXPECT_EQ(problem_, "");
+    ExpectText(ReadPiped(text), text);
+    EXPECT_EQ(outcome_, std::nullopt);
   }
 }
 
@@ -70,13 +79,25 @@ TEST_F(StreamChannelTest, ReadsAFileFromWhereItStands) {
     SCOPED_TRACE(start);
     const int input = ::dup(::fileno(file));
     ASSERT_EQ(::lseek(input, static_cast<off_t>(start), SEEK_SET), static_cast<off_t>(start));
-    ExpectClipboardText(Read(input).get(), text.substr(start));
+    ExpectText(Read(input), text.substr(start));
   }
   std::fclose(file);
 }
 
+// Input past the limit is not read into memory, however much more follows;
+// a text of exactly the limit is read whole.
+TEST_F(StreamChannelTest, StopsReadingPastTheLimit) {
+  const std::size_t limit = std::size_t{3} << 20;
+  const std::string text = Numbered(limit);
+  ExpectText(ReadPiped(text, limit), text);
+  EXPECT_EQ(outcome_, std::nullopt);
+  EXPECT_EQ(ReadPiped(text + "x", limit).bytes, nullptr);
+  EXPECT_EQ(outcome_, Outcome::kTooLarge);
+}
+
 TEST_F(StreamChannelTest, ToldWhyTheInputCannotBeRead) {
-  EXPECT_EQ(Read(::open("/", O_RDONLY | O_DIRECTORY)), nullptr);
+  EXPECT_EQ(Read(::open("/", O_RDONLY | O_DIRECTORY)).bytes, nullptr);
+  EXPECT_EQ(outcome_, Outcome::kClipboardUnavailable);
   EXPECT_EQ(problem_, "cannot read the input: Is a directory");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,11 @@ TEST_F(QuoteClipboardTextTest, TalksToTheClipboardOnlyAtBothEnds) {
   clipboard.PutText(Block("a\r\nb\0", 5));
   RunOnce();
   const std::vector<std::string> expected = {
-      "IsClipboardFormatAvailable", "GetModuleFileNameA",
-      "OpenClipboard", "GetClipboardData", "GlobalLock", "GlobalSize", "GlobalUnlock", "CloseClipboard",
+      "IsClipboardFormatAvailable(CF_TEXT)", "GetModuleFileNameA",
+      "OpenClipboard", "GetClipboardData(CF_TEXT)", "GlobalLock", "GlobalSize", "GlobalUnlock",
+      "GetClipboardData(CF_UNICODETEXT)", "CloseClipboard",
       "GlobalAlloc", "GlobalLock",
-      "OpenClipboard", "EmptyClipboard", "SetClipboardData", "GlobalUnlock", "CloseClipboard"};
+      "OpenClipboard", "EmptyClipboard", "SetClipboardData(CF_TEXT)", "GlobalUnlock", "CloseClipboard"};
   EXPECT_EQ(clipboard.calls(), expected);
   EXPECT_TRUE(SameBytes(Block("> a\r\n> b\0\0\0\0\0", 13), clipboard.TextBlock().value_or("")));
 }
@@ -36,7 +38,8 @@ TEST_F(QuoteClipboardTextTest, WithoutTextNothingIsReadOrChanged) {
   RunOnce();
   clipboard.PutOtherFormat();
   RunOnce();
-  EXPECT_EQ(clipboard.calls(), (std::vector<std::string>{"IsClipboardFormatAvailable", "IsClipboardFormatAvailable"}));
+  EXPECT_EQ(clipboard.calls(),
+            (std::vector<std::string>{"IsClipboardFormatAvailable(CF_TEXT)", "IsClipboardFormatAvailable(CF_TEXT)"}));
   EXPECT_FALSE(clipboard.TextBlock().has_value());
   EXPECT_TRUE(clipboard.HoldsOtherFormat());
 }
@@ -91,48 +94,86 @@ INSTANTIATE_TEST_SUITE_P(Blocks, RunCases, testing::Values(
     RunCase{"lead bytes before CR LF", SettingsFile("> ", 10, 0), Block("a\x83\r\n\x83\r\nb"),
             Block("> a\x83\r\n> \x83\r\n> b\0\0\0", 17)}));
 
-enum class Outcome { kUntouched, kQuoted, kQuotedWithDefaults, kEmptied };
+// What a run leaves on the clipboard.
+enum class Leaves { kOldText, kQuotedText, kTextQuotedWithDefaults, kNothing };
+
+// The clipboard holds a text in code page 932, or a Unicode text with a lossy
+// copy in code page 932, which is the one quoted then.
+enum class Source { kAnsi, kUnicode };
 
 struct Failure {
+  Source source;
   const char* operation;
   int occurrence;
+  Leaves leaves;
   Outcome outcome;
 };
+
+void PrintTo(const Failure& failure, std::ostream* os) {
+  *os << (failure.source == Source::kAnsi ? "ANSI " : "Unicode ") << failure.operation << " #" << failure.occurrence;
+}
 
 class PlatformFailure : public QuoteClipboardTextTest, public testing::WithParamInterface<Failure> {};
 
 // Whichever single call fails, the clipboard keeps its text or gets the whole
-// quoted text, and everything the run allocated is freed (the clipboard's
-// destructor checks). Once EmptyClipboard has succeeded there is nothing
-// left to keep, so a refused hand-over leaves the clipboard empty.
+// quoted text, everything the run allocated is freed (the clipboard's
+// destructor checks), and the run says why it stopped. Once EmptyClipboard
+// has succeeded there is nothing left to keep, so a refused hand-over leaves
+// the clipboard empty.
 TEST_P(PlatformFailure, NeverLeavesAPartialClipboard) {
+  const Failure& failure = GetParam();
   WriteSettings(SettingsFile("> ", 0, 0));
-  const Block original("a\r\nb\0", 5);
-  clipboard.PutText(original);
-  clipboard.FailOn(GetParam().operation, GetParam().occurrence);
-  RunOnce();
+  const Block ansi("a?\r\nb\0", 6);
+  const std::u16string unicode(u"a\U0001F600\r\nb\0", 7);
+  clipboard.PutText(ansi);
+  if (failure.source == Source::kUnicode) clipboard.PutUnicodeText(unicode);
+  clipboard.FailOn(failure.operation, failure.occurrence);
+  EXPECT_EQ(RunOnce(), failure.outcome);
 
-  const std::optional<Block> after = clipboard.TextBlock();
-  switch (GetParam().outcome) {
-    case Outcome::kUntouched: EXPECT_TRUE(SameBytes(original, after.value_or("(none)"))); break;
-    case Outcome::kQuoted: EXPECT_TRUE(SameBytes(Block("> a\r\n> b\0\0\0\0\0", 13), after.value_or("(none)"))); break;
-    case Outcome::kQuotedWithDefaults: EXPECT_TRUE(SameBytes(Block("a\r\nb\0", 5), after.value_or("(none)"))); break;
-    case Outcome::kEmptied: EXPECT_FALSE(after.has_value()); break;
+  const std::optional<Block> text = clipboard.TextBlock();
+  const std::optional<std::u16string> unicodeText = clipboard.UnicodeTextBlock();
+  switch (failure.leaves) {
+    case Leaves::kOldText:
+      EXPECT_TRUE(SameBytes(ansi, text.value_or("(none)")));
+      if (failure.source == Source::kUnicode) {
+        EXPECT_EQ(unicodeText, unicode);
+      }
+      break;
+    case Leaves::kQuotedText:
+      if (failure.source == Source::kUnicode) {
+        EXPECT_EQ(unicodeText, std::u16string(u"> a\U0001F600\r\n> b\0", 11));
+        EXPECT_FALSE(text.has_value());
+      } else {
+        EXPECT_TRUE(SameBytes(Block("> a?\r\n> b\0\0\0\0\0", 14), text.value_or("(none)")));
+      }
+      break;
+    case Leaves::kTextQuotedWithDefaults: EXPECT_TRUE(SameBytes(Block("a?\r\nb\0", 6), text.value_or("(none)"))); break;
+    case Leaves::kNothing: EXPECT_FALSE(text.has_value() || unicodeText.has_value()); break;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCall, PlatformFailure, testing::Values(
-    Failure{"IsClipboardFormatAvailable", 1, Outcome::kUntouched},
-    Failure{"GetModuleFileNameA", 1, Outcome::kQuotedWithDefaults},
-    Failure{"OpenClipboard", 1, Outcome::kUntouched},
-    Failure{"GetClipboardData", 1, Outcome::kUntouched},
-    Failure{"GlobalLock", 1, Outcome::kUntouched},
-    Failure{"GlobalSize", 1, Outcome::kUntouched},
-    Failure{"GlobalAlloc", 1, Outcome::kUntouched},
-    Failure{"GlobalLock", 2, Outcome::kUntouched},
-    Failure{"OpenClipboard", 2, Outcome::kUntouched},
-    Failure{"EmptyClipboard", 1, Outcome::kUntouched},
-    Failure{"SetClipboardData", 1, Outcome::kEmptied}));
+    Failure{Source::kAnsi, "", 0, Leaves::kQuotedText, Outcome::kQuoted},
+    Failure{Source::kAnsi, "IsClipboardFormatAvailable(CF_TEXT)", 1, Leaves::kOldText, Outcome::kNoText},
+    Failure{Source::kAnsi, "GetModuleFileNameA", 1, Leaves::kTextQuotedWithDefaults, Outcome::kQuoted},
+    Failure{Source::kAnsi, "OpenClipboard", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    Failure{Source::kAnsi, "GetClipboardData(CF_TEXT)", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    Failure{Source::kAnsi, "GlobalLock", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    Failure{Source::kAnsi, "GlobalSize", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    Failure{Source::kAnsi, "GlobalAlloc", 1, Leaves::kOldText, Outcome::kOutOfMemory},
+    Failure{Source::kAnsi, "GlobalLock", 2, Leaves::kOldText, Outcome::kOutOfMemory},
+    Failure{Source::kAnsi, "OpenClipboard", 2, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    Failure{Source::kAnsi, "EmptyClipboard", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    Failure{Source::kAnsi, "SetClipboardData(CF_TEXT)", 1, Leaves::kNothing, Outcome::kClipboardUnavailable},
+    Failure{Source::kUnicode, "", 0, Leaves::kQuotedText, Outcome::kQuoted},
+    Failure{Source::kUnicode, "GlobalLock", 2, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    Failure{Source::kUnicode, "GlobalSize", 2, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    Failure{Source::kUnicode, "GlobalAlloc", 1, Leaves::kOldText, Outcome::kOutOfMemory},
+    Failure{Source::kUnicode, "GlobalLock", 3, Leaves::kOldText, Outcome::kOutOfMemory},
+    Failure{Source::kUnicode, "OpenClipboard", 2, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    Failure{Source::kUnicode, "EmptyClipboard", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    Failure{Source::kUnicode, "SetClipboardData(CF_UNICODETEXT)", 1, Leaves::kNothing,
+            Outcome::kClipboardUnavailable}));
 
 }  // namespace
 }  // namespace zanfo

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/linux/iconv_code_page.h"
 #include "run/quote_clipboard_text.h"
 #include "support/code_page.h"
 #include "support/memory_clipboard.h"
@@ -20,9 +21,10 @@ class RunFixture {
   RunFixture() { clipboard.SetExecutablePath((directory.path() / "Zanfo.exe").string()); }
 
   void WriteSettings(std::string_view contents) const { directory.Write("Zanfo.ini", contents); }
-  void RunOnce() { QuoteClipboardText(clipboard); }
+  Outcome RunOnce() { return QuoteClipboardText(clipboard, codePage); }
 
-  ScopedCodePage codePage{932};
+  ScopedCodePage leadBytes{932};
+  linux_edge::IconvCodePage codePage{"CP932"};
   TempDir directory;
   MemoryClipboard clipboard{[](const std::string& misuse) { ADD_FAILURE() << misuse; }};
 };

@@ -10,15 +10,10 @@ namespace zanfo::test {
 class ScopedCodePage {
  public:
   explicit ScopedCodePage(std::uint32_t codePage, DescribeCodePage describe = nullptr)
-      : previous_(detail::activeLeadBytes) {
-    UseLeadBytes(LeadBytesOf(codePage, describe));
-  }
-  ScopedCodePage(const ScopedCodePage&) = delete;
-  ScopedCodePage& operator=(const ScopedCodePage&) = delete;
-  ~ScopedCodePage() { UseLeadBytes(previous_); }
+      : inUse_(LeadBytesOf(codePage, describe)) {}
 
  private:
-  LeadByteSet previous_;
+  LeadBytesInUse inUse_;
 };
 
 }  // namespace zanfo::test

@@ -1,6 +1,7 @@
 #include "support/memory_clipboard.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "support/module_path.h"
@@ -12,10 +13,16 @@ MemoryClipboard::~MemoryClipboard() {
   Expect(BlocksHeldByRun() == 0, "a block allocated by the run was never freed");
 }
 
-void MemoryClipboard::PutText(std::string_view block) {
-  if (text_ != nullptr) Release(text_);
-  blocks_.push_back(std::make_unique<Block>(Block{std::vector<char>(block.begin(), block.end()), 0, true}));
-  text_ = blocks_.back().get();
+void MemoryClipboard::Hold(Block*& held, std::string_view bytes) {
+  if (held != nullptr) Release(held);
+  blocks_.push_back(std::make_unique<Block>(Block{std::vector<char>(bytes.begin(), bytes.end()), 0, true}));
+  held = blocks_.back().get();
+}
+
+void MemoryClipboard::PutText(std::string_view block) { Hold(text_, block); }
+
+void MemoryClipboard::PutUnicodeText(std::u16string_view block) {
+  Hold(unicodeText_, {reinterpret_cast<const char*>(block.data()), block.size() * sizeof(char16_t)});
 }
 
 void MemoryClipboard::FailOn(std::string_view operation, int occurrence) {
@@ -28,9 +35,21 @@ std::optional<std::string> MemoryClipboard::TextBlock() const {
   return std::string(text_->bytes.begin(), text_->bytes.end());
 }
 
+std::optional<std::u16string> MemoryClipboard::UnicodeTextBlock() const {
+  if (unicodeText_ == nullptr) return std::nullopt;
+  std::u16string units(unicodeText_->bytes.size() / sizeof(char16_t), u'\0');
+  std::memcpy(units.data(), unicodeText_->bytes.data(), units.size() * sizeof(char16_t));
+  return units;
+}
+
 std::size_t MemoryClipboard::BlocksHeldByRun() const {
   return static_cast<std::size_t>(std::count_if(blocks_.begin(), blocks_.end(),
                                                 [](const auto& block) { return !block->ownedByClipboard; }));
+}
+
+bool MemoryClipboard::Called(std::string_view operation, ClipboardFormat format) {
+  const char* name = format == ClipboardFormat::kText ? "(CF_TEXT)" : "(CF_UNICODETEXT)";
+  return Called(std::string(operation) + name);
 }
 
 bool MemoryClipboard::Called(std::string_view operation) {
@@ -59,9 +78,9 @@ void MemoryClipboard::Expect(bool holds, std::string_view misuse) const {
   if (!holds) report_(std::string(misuse));
 }
 
-bool MemoryClipboard::IsClipboardFormatAvailable() {
-  if (Called("IsClipboardFormatAvailable")) return false;
-  return text_ != nullptr;
+bool MemoryClipboard::IsClipboardFormatAvailable(ClipboardFormat format) {
+  if (Called("IsClipboardFormatAvailable", format)) return false;
+  return text_ != nullptr || unicodeText_ != nullptr;
 }
 
 bool MemoryClipboard::OpenClipboard() {
@@ -71,29 +90,31 @@ bool MemoryClipboard::OpenClipboard() {
   return true;
 }
 
-MemoryBlock MemoryClipboard::GetClipboardData() {
+MemoryBlock MemoryClipboard::GetClipboardData(ClipboardFormat format) {
   ExpectOpen("GetClipboardData");
-  if (Called("GetClipboardData")) return nullptr;
-  return text_;
+  if (Called("GetClipboardData", format)) return nullptr;
+  return Held(format);
 }
 
 bool MemoryClipboard::EmptyClipboard() {
   ExpectOpen("EmptyClipboard");
   if (Called("EmptyClipboard")) return false;
   if (text_ != nullptr) Release(std::exchange(text_, nullptr));
+  if (unicodeText_ != nullptr) Release(std::exchange(unicodeText_, nullptr));
   otherFormat_ = false;
   return true;
 }
 
-bool MemoryClipboard::SetClipboardData(MemoryBlock handle) {
+bool MemoryClipboard::SetClipboardData(ClipboardFormat format, MemoryBlock handle) {
   ExpectOpen("SetClipboardData");
-  if (Called("SetClipboardData")) return false;
+  if (Called("SetClipboardData", format)) return false;
   Block* block = Find(handle, "SetClipboardData");
   if (block == nullptr) return false;
   Expect(!block->ownedByClipboard, "SetClipboardData with a block the clipboard owns");
-  if (text_ != nullptr && text_ != block) Release(text_);
+  Block*& held = Held(format);
+  if (held != nullptr && held != block) Release(held);
   block->ownedByClipboard = true;
-  text_ = block;
+  held = block;
   return true;
 }
 

@@ -1,7 +1,12 @@
 // An in-memory clipboard for the run's tests and fuzzers: it keeps blocks the
 // way the Windows clipboard does, records every call in order, can make any
 // one call fail, and reports misuse (a block freed twice, a clipboard left
-// open) to whoever drives it.
+// open) to whoever drives it. Calls that take a clipboard format are recorded
+// with it: "GetClipboardData(CF_TEXT)".
+//
+// Unlike the system, it makes no text format from the other: a test puts
+// each format it wants there, and says that there is text as soon as either
+// is there.
 #pragma once
 
 #include <functional>
@@ -29,6 +34,8 @@ class MemoryClipboard final : public Platform {
 
   // The clipboard holds one text block of exactly these bytes.
   void PutText(std::string_view block);
+  // The clipboard holds one Unicode text block of exactly these units.
+  void PutUnicodeText(std::u16string_view block);
   // The clipboard holds something other than text, such as a picture.
   void PutOtherFormat() { otherFormat_ = true; }
   // What GetModuleFileNameA reports; a path in a missing directory by default.
@@ -38,17 +45,19 @@ class MemoryClipboard final : public Platform {
 
   // Every byte of the text block on the clipboard, if there is one.
   [[nodiscard]] std::optional<std::string> TextBlock() const;
+  // Every unit of the Unicode text block on the clipboard, if there is one.
+  [[nodiscard]] std::optional<std::u16string> UnicodeTextBlock() const;
   [[nodiscard]] bool HoldsOtherFormat() const { return otherFormat_; }
   [[nodiscard]] const std::vector<std::string>& calls() const { return calls_; }
   // Blocks allocated by the run that the clipboard has not taken.
   [[nodiscard]] std::size_t BlocksHeldByRun() const;
   [[nodiscard]] bool IsOpen() const { return open_; }
 
-  bool IsClipboardFormatAvailable() override;
+  bool IsClipboardFormatAvailable(ClipboardFormat format) override;
   bool OpenClipboard() override;
-  MemoryBlock GetClipboardData() override;
+  MemoryBlock GetClipboardData(ClipboardFormat format) override;
   bool EmptyClipboard() override;
-  bool SetClipboardData(MemoryBlock block) override;
+  bool SetClipboardData(ClipboardFormat format, MemoryBlock block) override;
   void CloseClipboard() override;
   MemoryBlock GlobalAlloc(std::size_t size) override;
   void* GlobalLock(MemoryBlock block) override;
@@ -69,6 +78,10 @@ class MemoryClipboard final : public Platform {
 
   // Records the call and tells whether it is the one that must fail.
   bool Called(std::string_view operation);
+  bool Called(std::string_view operation, ClipboardFormat format);
+  // The block the clipboard holds in `format`.
+  Block*& Held(ClipboardFormat format) { return format == ClipboardFormat::kText ? text_ : unicodeText_; }
+  void Hold(Block*& held, std::string_view bytes);
   // The live block behind `handle`, or null after reporting the misuse.
   Block* Find(MemoryBlock handle, std::string_view operation);
   void Release(Block* block);
@@ -78,6 +91,7 @@ class MemoryClipboard final : public Platform {
   MisuseReport report_;
   std::vector<std::unique_ptr<Block>> blocks_;
   Block* text_ = nullptr;
+  Block* unicodeText_ = nullptr;
   bool otherFormat_ = false;
   bool open_ = false;
   std::string executablePath_ = "/nonexistent-zanfo-dir/Zanfo.exe";

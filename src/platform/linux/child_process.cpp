@@ -25,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kExitPollInterval{5};
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr const char* kTooLate = "did not finish in time";
+constexpr const char* kStatusLost = "ended, but its exit status was lost";
+constexpr const char* kTooMuchOutput = "gave more output than zanfo takes";
 
 std::string Failure(std::string_view what, int error) {
   return std::string(what) + ": " + std::strerror(error);
@@ -138,9 +140,9 @@ int Spawn(const ChildRequest& request, const Pipe& input, const Pipe* output, pi
 class ChildExchange {
  public:
   ChildExchange(pid_t pid, Descriptor input, Descriptor output, std::string_view pending,
-                Clock::time_point deadline) noexcept
+                std::size_t outputLimit, Clock::time_point deadline) noexcept
       : pid_(pid), input_(std::move(input)), output_(std::move(output)), pending_(pending),
-        deadline_(deadline) {
+        outputLimit_(outputLimit), deadline_(deadline) {
     if (pending_.empty()) input_.Close();
     if (input_.IsOpen()) MakeNonBlocking(input_);
     if (output_.IsOpen()) MakeNonBlocking(output_);
@@ -149,9 +151,17 @@ class ChildExchange {
   ChildResult Finish() {
     ChildResult result;
     if (!Exchange(result.output)) return Abandon(result, kTooLate);
+    result.outputCut = result.output.size() > outputLimit_;
     if (!failure_.empty()) return Abandon(result, failure_);
     int status = 0;
-    if (!AwaitExit(status)) return Abandon(result, kTooLate);
+    switch (AwaitExit(status)) {
+      case Exit::kTimedOut: return Abandon(result, kTooLate);
+      // Whoever waited for the child in our place took its status: it may
+      // have gone fine, but nobody can tell, and its pid may already be
+      // another process's.
+      case Exit::kLost: result.failure = kStatusLost; return result;
+      case Exit::kExited: break;
+    }
     if (WIFEXITED(status)) {
       result.exitCode = WEXITSTATUS(status);
     } else {
@@ -204,6 +214,7 @@ class ChildExchange {
     const ssize_t got = ::read(output_.get(), chunk.data(), chunk.size());
     if (got > 0) {
       output.append(chunk.data(), static_cast<std::size_t>(got));
+      if (output.size() > outputLimit_) failure_ = kTooMuchOutput;
     } else if (got == 0) {
       output_.Close();
     } else if (errno != EAGAIN && errno != EINTR) {
@@ -211,16 +222,20 @@ class ChildExchange {
     }
   }
 
-  bool AwaitExit(int& status) noexcept {
+  enum class Exit { kExited, kTimedOut, kLost };
+
+  Exit AwaitExit(int& status) noexcept {
     for (;;) {
       const pid_t waited = ::waitpid(pid_, &status, WNOHANG);
-      if (waited == pid_) return true;
-      if (waited < 0 && errno != EINTR) return false;
-      if (MillisecondsLeft() == 0) return false;
+      if (waited == pid_) return Exit::kExited;
+      if (waited < 0 && errno != EINTR) return Exit::kLost;
+      if (MillisecondsLeft() == 0) return Exit::kTimedOut;
       ::poll(nullptr, 0, static_cast<int>(kExitPollInterval.count()));
     }
   }
 
+  // Ends a child that has not been waited for. Until it is, its pid stays
+  // its own, even after it exited.
   ChildResult& Abandon(ChildResult& result, std::string why) noexcept {
     ::kill(pid_, SIGKILL);
     int status = 0;
@@ -234,6 +249,7 @@ class ChildExchange {
   Descriptor input_;
   Descriptor output_;
   std::string_view pending_;
+  std::size_t outputLimit_;
   Clock::time_point deadline_;
   std::string failure_;
 };
@@ -252,7 +268,7 @@ ChildResult RunChild(const ChildRequest& request) {
   input->read.Close();
   output->write.Close();
   ChildExchange exchange(pid, std::move(input->write), std::move(output->read), request.input,
-                         deadline);
+                         request.outputLimit, deadline);
   return exchange.Finish();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ struct ChildRequest {
   // /dev/null, like its standard error always does.
   bool captureOutput = false;
   std::chrono::milliseconds timeLimit{10'000};
+  // The most output taken: a child that gives more is ended.
+  std::size_t outputLimit = SIZE_MAX;
 };
 
 struct ChildResult {
@@ -24,6 +27,8 @@ struct ChildResult {
   std::string failure;
   int exitCode = -1;
   std::string output;
+  // Whether the child was ended for giving more than the output limit.
+  bool outputCut = false;
 };
 
 // Starts the child with posix_spawn and waits for it to exit, feeding its
@@ -33,7 +38,9 @@ struct ChildResult {
 // captured output open, which then runs into the time limit.
 //
 // SIGPIPE must be ignored, as zanfo does from its start: a child that exits
-// before it has read all of its input then ends the feeding, not us.
+// before it has read all of its input then ends the feeding, not us. SIGCHLD
+// must not be ignored, or the system takes the child's exit status away: a
+// result then says that it was lost.
 [[nodiscard]] ChildResult RunChild(const ChildRequest& request);
 
 }  // namespace zanfo::linux_edge

@@ -27,6 +27,7 @@ ClipboardTool WlClipboard(std::string paste, std::string copy) {
           {paste, "--no-newline"},
           "--type",
           {std::move(copy), "--type", "text/plain"},
+          "text/plain",
           false};
 }
 
@@ -37,6 +38,7 @@ ClipboardTool Xclip(const std::string& program) {
           {program, "-selection", "clipboard", "-out"},
           "-target",
           {program, "-selection", "clipboard", "-in", "-target", "UTF8_STRING"},
+          "UTF8_STRING",
           true};
 }
 
@@ -49,6 +51,7 @@ ClipboardTool Xsel(const std::string& program) {
           {program, "--clipboard", "--output"},
           {},
           {program, "--clipboard", "--input"},
+          {},
           true};
 }
 

@@ -21,8 +21,9 @@ struct ClipboardTool {
   std::vector<std::string> paste;
   std::string typeOption;
   // Takes the new text on standard input and leaves a process behind that
-  // serves it.
+  // serves it in `copiedType`.
   std::vector<std::string> copy;
+  std::string copiedType;
   // The X tools fork before the process they leave behind takes the
   // clipboard over, so that right after `copy` a paste may still get the old
   // text.

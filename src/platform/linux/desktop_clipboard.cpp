@@ -42,42 +42,42 @@ DesktopClipboard::DesktopClipboard(ClipboardTool tool) : tool_(std::move(tool)) 
 
 std::string_view DesktopClipboard::TextName() const { return "the clipboard text"; }
 
-bool DesktopClipboard::HasText(std::string& problem) {
-  if (tool_.listTypes.empty()) return true;
+std::optional<std::string> DesktopClipboard::OfferedTextType(std::string& problem) {
+  if (tool_.listTypes.empty()) return std::string();
   ChildResult listed;
   // An empty clipboard makes the tools fail: that is no text, not a problem.
-  if (!Run({tool_.listTypes, {}, true}, listed, problem) || listed.exitCode != 0) {
-    return false;
-  }
+  if (!Run({tool_.listTypes, {}, true}, listed, problem) || listed.exitCode != 0) return std::nullopt;
   const std::vector<std::string> offered = Lines(listed.output);
   for (const std::string& type : tool_.textTypes) {
-    if (std::ranges::find(offered, type) != offered.end()) {
-      type_ = type;
-      return true;
-    }
+    if (std::ranges::find(offered, type) != offered.end()) return type;
   }
-  return false;
+  return std::nullopt;
 }
 
-OwnedBlock DesktopClipboard::ReadText(std::string& problem) {
+std::optional<Outcome> DesktopClipboard::Read(std::size_t limit, ChannelText& text, std::string& problem) {
+  const std::optional<std::string> type = OfferedTextType(problem);
+  if (!type) return problem.empty() ? Outcome::kNoText : Outcome::kClipboardUnavailable;
   ChildResult pasted;
-  if (!Run({tool_.PasteCommand(type_), {}, true}, pasted, problem)) return nullptr;
+  ChildRequest paste{tool_.PasteCommand(*type), {}, true};
+  paste.outputLimit = limit;
+  if (!Run(paste, pasted, problem)) return pasted.outputCut ? Outcome::kTooLarge : Outcome::kClipboardUnavailable;
   if (pasted.exitCode != 0) {
-    problem = tool_.name + " could not read the clipboard (exit code " +
-              std::to_string(pasted.exitCode) + ")";
-    return nullptr;
+    problem = tool_.name + " could not read the clipboard (exit code " + std::to_string(pasted.exitCode) + ")";
+    return Outcome::kClipboardUnavailable;
   }
   // Only a tool that cannot list the types gets here with no text at all.
-  if (pasted.output.empty() && tool_.listTypes.empty()) return nullptr;
-  return TextBlock(pasted.output);
+  if (pasted.output.empty() && tool_.listTypes.empty()) return Outcome::kNoText;
+  std::optional<ChannelText> copy = CopyToChannelText(pasted.output);
+  if (!copy) return Outcome::kOutOfMemory;
+  text = std::move(*copy);
+  return std::nullopt;
 }
 
-bool DesktopClipboard::WriteText(std::string_view text, std::string& problem) {
+bool DesktopClipboard::Write(std::string_view text, std::string& problem) {
   ChildResult copied;
   if (!Run({tool_.copy, text, false}, copied, problem)) return false;
   if (copied.exitCode != 0) {
-    problem = tool_.name + " could not write the clipboard (exit code " +
-              std::to_string(copied.exitCode) + ")";
+    problem = tool_.name + " could not write the clipboard (exit code " + std::to_string(copied.exitCode) + ")";
     return false;
   }
   return !tool_.handsOverLate || AwaitHandOver(text, problem);
@@ -90,7 +90,7 @@ bool DesktopClipboard::AwaitHandOver(std::string_view text, std::string& problem
   for (;;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) break;
-    const ChildResult pasted = RunChild({tool_.PasteCommand(type_), {}, true, left});
+    const ChildResult pasted = RunChild({tool_.PasteCommand(tool_.copiedType), {}, true, left});
     if (pasted.failure.empty() && pasted.exitCode == 0 && pasted.output == text) return true;
     std::this_thread::sleep_for(kHandOverPollInterval);
   }

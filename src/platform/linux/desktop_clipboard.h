@@ -11,19 +11,20 @@ class DesktopClipboard final : public TextChannel {
   explicit DesktopClipboard(ClipboardTool tool);
 
   [[nodiscard]] std::string_view TextName() const override;
-  // True when the clipboard is offered in one of the tool's text types; a
-  // tool that cannot list them finds out only by reading.
-  [[nodiscard]] bool HasText(std::string& problem) override;
-  [[nodiscard]] OwnedBlock ReadText(std::string& problem) override;
+  // kNoText when the clipboard is offered in none of the tool's text types;
+  // a tool that cannot list them finds out only by reading.
+  [[nodiscard]] std::optional<Outcome> Read(std::size_t limit, ChannelText& text, std::string& problem) override;
   // Returns once a paste gets the new text.
-  [[nodiscard]] bool WriteText(std::string_view text, std::string& problem) override;
+  [[nodiscard]] bool Write(std::string_view text, std::string& problem) override;
 
  private:
-  bool AwaitHandOver(std::string_view text, std::string& problem);
+  // The text type to read the clipboard in: one of the tool's, when the
+  // clipboard is offered in one, or "" for a tool that cannot tell; nothing
+  // when there is no text, or on a problem.
+  [[nodiscard]] std::optional<std::string> OfferedTextType(std::string& problem);
+  [[nodiscard]] bool AwaitHandOver(std::string_view text, std::string& problem);
 
   ClipboardTool tool_;
-  // The text type that HasText chose.
-  std::string type_;
 };
 
 }  // namespace zanfo::linux_edge

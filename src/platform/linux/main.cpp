@@ -6,18 +6,18 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <new>
 #include <span>
 #include <string>
 
 #include "platform/linux/clipboard_tool.h"
 #include "platform/linux/command_line.h"
 #include "platform/linux/desktop_clipboard.h"
-#include "platform/linux/posix_platform.h"
+#include "platform/linux/quote_run.h"
 #include "platform/linux/recode.h"
 #include "platform/linux/report.h"
+#include "platform/linux/settings_file.h"
 #include "platform/linux/stream_channel.h"
-#include "run/quote_clipboard_text.h"
 #include "sjis/character_classes.h"
 
 namespace zanfo::linux_edge {
@@ -28,6 +28,17 @@ constexpr int kUsageExit = 2;
 
 // The code page whose character rules the run follows.
 constexpr std::uint32_t kActiveCodePage = 932;
+
+SettingsFile FindSettings() {
+  return FindSettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ProgramDirectory());
+}
+
+std::string DescribeSettings(const SettingsFile& settings) {
+  if (settings.path) return *settings.path;
+  std::string looked;
+  for (const std::string& path : settings.lookedAt) looked += (looked.empty() ? "" : " or ") + path;
+  return "none at " + (looked.empty() ? std::string("any place") : looked) + ", so the defaults apply";
+}
 
 void PrintHelp(std::FILE* stream) {
   std::fprintf(stream,
@@ -42,11 +53,11 @@ void PrintHelp(std::FILE* stream) {
                "  --help               show this help and exit\n"
                "  --version            show the version and exit\n"
                "\n"
-               "Settings: %sZanfo.ini, in Shift-JIS.\n",
-               ExecutableDirectory().c_str());
+               "Settings: %s\n",
+               DescribeSettings(FindSettings()).c_str());
 }
 
-// The desktop run reports its problems, but like every run it ends with 0.
+// The desktop run tells its problems, but like every run it ends with 0.
 int QuoteDesktopClipboard() {
   const ToolChoice choice = ChooseClipboardTool(
       std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"), [](const std::string& program) {
@@ -58,36 +69,51 @@ int QuoteDesktopClipboard() {
     return EXIT_SUCCESS;
   }
   DesktopClipboard clipboard(*choice.tool);
-  Cp932Codec codec("UTF-8");
-  PosixPlatform platform(clipboard, codec);
-  QuoteClipboardText(platform);
+  RunRequest request;
+  request.settingsPath = FindSettings().path;
+  const RunReport report = QuoteChannelText(clipboard, request);
+  if (report.outcome != Outcome::kQuoted) Report(report.problem);
   return EXIT_SUCCESS;
 }
 
 int Filter(const CommandLine& commandLine) {
-  std::unique_ptr<TextCodec> codec;
-  if (commandLine.raw) {
-    codec = std::make_unique<RawCodec>();
-  } else {
+  RunRequest request;
+  request.settingsPath = FindSettings().path;
+  request.raw = commandLine.raw;
+  request.unixText = true;
+  if (!commandLine.raw) {
     const std::string encoding = commandLine.encoding.value_or(::nl_langinfo(CODESET));
-    if (!CanRecode(encoding, std::string(kCodePage932))) {
+    if (!IsUtf8(encoding) && !(CanRecode(encoding, "UTF-8") && CanRecode("UTF-8", encoding))) {
       Report("unknown encoding '" + encoding + "'");
       return kUsageExit;
     }
-    codec = std::make_unique<Cp932Codec>(encoding);
+    request.encoding = encoding;
   }
   StreamChannel pipe(STDIN_FILENO, STDOUT_FILENO);
-  PosixPlatform platform(pipe, *codec);
-  QuoteClipboardText(platform);
-  if (platform.Delivered()) return EXIT_SUCCESS;
-  if (!platform.Reported()) Report("the input could not be quoted");
+  const RunReport report = QuoteChannelText(pipe, request);
+  if (report.outcome == Outcome::kQuoted) return EXIT_SUCCESS;
+  Report(report.problem);
   return EXIT_FAILURE;
+}
+
+// Runs `run`; should memory run out on the way, says so and gives `exitCode`.
+template <typename Run>
+int EndingOnOutOfMemory(int exitCode, Run run) {
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+    Report("out of memory");
+    return exitCode;
+  }
 }
 
 int Main(std::span<const char* const> arguments) {
   std::setlocale(LC_ALL, "");
   // A closed pipe shows as an error of the write instead of ending us.
   std::signal(SIGPIPE, SIG_IGN);
+  // A launcher may hand SIGCHLD down ignored, which would take the exit
+  // status of every clipboard tool away.
+  std::signal(SIGCHLD, SIG_DFL);
   UseLeadBytes(LeadBytesOf(kActiveCodePage, nullptr));
 
   const CommandLine commandLine = ParseCommandLine(arguments);
@@ -103,11 +129,11 @@ int Main(std::span<const char* const> arguments) {
       PrintHelp(stderr);
       return kUsageExit;
     case CommandLine::Action::kFilter:
-      return Filter(commandLine);
+      return EndingOnOutOfMemory(EXIT_FAILURE, [&] { return Filter(commandLine); });
     case CommandLine::Action::kQuoteClipboard:
       break;
   }
-  return QuoteDesktopClipboard();
+  return EndingOnOutOfMemory(EXIT_SUCCESS, QuoteDesktopClipboard);
 }
 
 }  // namespace

@@ -1,43 +1,17 @@
 #include "platform/linux/recode.h"
 
-#include <iconv.h>
-
 #include <cerrno>
-#include <cstdint>
+
+#include "platform/linux/iconv_converter.h"
 
 namespace zanfo::linux_edge {
 
-namespace {
-
-// iconv_open's and iconv's error values.
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(std::intptr_t{-1});
-constexpr std::size_t kIconvError = static_cast<std::size_t>(-1);
-
-class Converter {
- public:
-  Converter(const std::string& from, const std::string& to) noexcept
-      : converter_(::iconv_open(to.c_str(), from.c_str())) {}
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  ~Converter() {
-    if (IsOpen()) ::iconv_close(converter_);
-  }
-
-  [[nodiscard]] bool IsOpen() const noexcept { return converter_ != kNoConverter; }
-  [[nodiscard]] iconv_t get() const noexcept { return converter_; }
-
- private:
-  iconv_t converter_;
-};
-
-}  // namespace
-
 bool CanRecode(const std::string& from, const std::string& to) noexcept {
-  return Converter(from, to).IsOpen();
+  return IconvConverter(from, to).IsOpen();
 }
 
 Recoded Recode(std::string_view text, const std::string& from, const std::string& to) {
-  const Converter converter(from, to);
+  const IconvConverter converter(from, to);
   if (!converter.IsOpen()) return {{}, 0};
 
   Recoded result;
@@ -55,9 +29,9 @@ Recoded Recode(std::string_view text, const std::string& from, const std::string
                                     : ::iconv(converter.get(), &in, &inLeft, &out, &outLeft);
     const int error = errno;
     produced = result.text.size() - outLeft;
-    if (done == kIconvError && error == E2BIG) {
+    if (done == IconvConverter::kError && error == E2BIG) {
       result.text.resize(result.text.size() * 2);
-    } else if (done == kIconvError) {
+    } else if (done == IconvConverter::kError) {
       result.stoppedAt = text.size() - inLeft;
       break;
     } else if (ending) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -11,7 +12,7 @@ namespace zanfo::linux_edge {
 namespace {
 
 // The room a pipe's text starts with; it doubles whenever it runs out, and a
-// large block grows without copying.
+// large text grows without copying.
 constexpr std::size_t kFirstRoom = 64 * 1024;
 // Beyond the text: its NUL, and a byte to find the end by.
 constexpr std::size_t kRoomBeyondText = 2;
@@ -32,32 +33,36 @@ StreamChannel::StreamChannel(int input, int output) noexcept : input_(input), ou
 
 std::string_view StreamChannel::TextName() const { return "the input"; }
 
-bool StreamChannel::HasText(std::string& /*problem*/) { return true; }
-
-// The input goes straight into the block that the clipboard then holds.
-OwnedBlock StreamChannel::ReadText(std::string& problem) {
-  OwnedBlock block = TextBlock({});
-  Reserve(block, FirstRoom(input_));
+// The text is read straight into the buffer that the run then works on. One
+// byte more than the limit is read, to tell a text of the limit from a
+// longer one.
+std::optional<Outcome> StreamChannel::Read(std::size_t limit, ChannelText& text, std::string& problem) {
+  const std::size_t largestRoom = limit + kRoomBeyondText;
+  std::size_t room = std::min(FirstRoom(input_), largestRoom);
+  Text bytes = AllocateText(room);
+  if (!bytes) return Outcome::kOutOfMemory;
   std::size_t size = 0;
   for (;;) {
-    const std::size_t capacity = BlockCapacity(block.get());
-    if (capacity - size < kRoomBeyondText) Reserve(block, capacity * 2);
-    const std::size_t room = BlockCapacity(block.get()) - size - 1;
-    const ssize_t got = ::read(input_, BlockBytes(block.get()) + size, room);
-    if (got == 0) {
-      Resize(block.get(), size + 1);
-      return block;
+    if (room - size < kRoomBeyondText) {
+      const std::size_t grown = std::min(room * 2, largestRoom);
+      if (!ResizeText(bytes, size, grown)) return Outcome::kOutOfMemory;
+      room = grown;
     }
+    const ssize_t got = ::read(input_, bytes.get() + size, room - size - 1);
+    if (got == 0) break;
     if (got > 0) {
       size += static_cast<std::size_t>(got);
+      if (size > limit) return Outcome::kTooLarge;
     } else if (errno != EINTR) {
       problem = std::string("cannot read the input: ") + std::strerror(errno);
-      return nullptr;
+      return Outcome::kClipboardUnavailable;
     }
   }
+  text = {std::move(bytes), size};
+  return std::nullopt;
 }
 
-bool StreamChannel::WriteText(std::string_view text, std::string& problem) {
+bool StreamChannel::Write(std::string_view text, std::string& problem) {
   while (!text.empty()) {
     const ssize_t written = ::write(output_, text.data(), text.size());
     if (written >= 0) {

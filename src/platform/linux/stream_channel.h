@@ -11,11 +11,10 @@ class StreamChannel final : public TextChannel {
   StreamChannel(int input, int output) noexcept;
 
   [[nodiscard]] std::string_view TextName() const override;
-  // Always: an empty input is an empty text.
-  [[nodiscard]] bool HasText(std::string& problem) override;
-  // All of the input, up to its end.
-  [[nodiscard]] OwnedBlock ReadText(std::string& problem) override;
-  [[nodiscard]] bool WriteText(std::string_view text, std::string& problem) override;
+  // All of the input, up to its end; an empty input is an empty text. Input
+  // longer than `limit` is not read further than that.
+  [[nodiscard]] std::optional<Outcome> Read(std::size_t limit, ChannelText& text, std::string& problem) override;
+  [[nodiscard]] bool Write(std::string_view text, std::string& problem) override;
 
  private:
   int input_;

@@ -1,34 +1,47 @@
-// Where the run's text comes from and where the quoted text goes, in the form
+// Where a run's text comes from and where the quoted text goes, in the form
 // the outside holds it: the desktop clipboard, or a pipe.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/linux/memory_block.h"
+#include "run/outcome.h"
+#include "sjis/text.h"
 
 namespace zanfo::linux_edge {
 
-// Each call that can fail says why in `problem`, a sentence for the user;
-// `problem` stays empty when nothing went wrong.
+// A text as a channel gives it: its bytes, with a NUL after them.
+struct ChannelText {
+  Text bytes;
+  std::size_t length = 0;
+
+  [[nodiscard]] std::string_view view() const noexcept { return {bytes.get(), length}; }
+};
+
 class TextChannel {
  public:
   virtual ~TextChannel() = default;
 
   // How messages call the text: "the clipboard text".
   [[nodiscard]] virtual std::string_view TextName() const = 0;
-  // Whether there may be text to quote; false when there is surely none.
-  [[nodiscard]] virtual bool HasText(std::string& problem) = 0;
-  // The text as a clipboard text block, which ends with a NUL; null when
-  // there is none after all, or on a problem.
-  [[nodiscard]] virtual OwnedBlock ReadText(std::string& problem) = 0;
-  // Puts `text` in place of the old text; false on a problem.
-  [[nodiscard]] virtual bool WriteText(std::string_view text, std::string& problem) = 0;
+  // Reads the text, which may be at most `limit` bytes long. Gives why the
+  // run cannot go on when it cannot: kNoText, kTooLarge, kOutOfMemory, or
+  // kClipboardUnavailable with the reason in `problem`.
+  [[nodiscard]] virtual std::optional<Outcome> Read(std::size_t limit, ChannelText& text,
+                                                    std::string& problem) = 0;
+  // Puts `text` in place of the old text; false, with the reason in
+  // `problem`, when it cannot.
+  [[nodiscard]] virtual bool Write(std::string_view text, std::string& problem) = 0;
 
  protected:
   TextChannel() = default;
   TextChannel(const TextChannel&) = default;
   TextChannel& operator=(const TextChannel&) = default;
 };
+
+// `text` copied into a channel text; empty when there is no memory for it.
+[[nodiscard]] std::optional<ChannelText> CopyToChannelText(std::string_view text) noexcept;
 
 }  // namespace zanfo::linux_edge

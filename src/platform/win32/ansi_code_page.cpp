@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 
 #include "sjis/character_classes.h"
+#include "unicode/utf.h"
 
 namespace zanfo {
 
@@ -25,5 +27,36 @@ std::optional<CodePageInfo> DescribeWithGetCPInfo(std::uint32_t codePage) {
 }  // namespace
 
 void UseAnsiCodePage() noexcept { UseLeadBytes(LeadBytesOf(::GetACP(), DescribeWithGetCPInfo)); }
+
+CodePageChar AnsiCodePage::FromUnicode(char32_t c) noexcept {
+  std::array<char16_t, unicode::Utf16::kMaxUnits> encoded{};
+  const auto unitCount = static_cast<int>(unicode::Utf16::Encode(c, encoded.data()) - encoded.data());
+  std::array<wchar_t, unicode::Utf16::kMaxUnits> units{};
+  std::copy(encoded.begin(), encoded.end(), units.begin());
+  std::array<char, 4> bytes{};
+  BOOL usedDefault = FALSE;
+  const int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, units.data(), unitCount, bytes.data(),
+                                           static_cast<int>(bytes.size()), nullptr, &usedDefault);
+  if (usedDefault || length < 1 || length > 2) return {};
+  const auto byte = [&bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
+  const CodePageChar character{static_cast<std::uint16_t>(length == 1 ? byte(0) : byte(0) << 8 | byte(1)),
+                               static_cast<std::uint8_t>(length)};
+  // The code page must give the character back: no look-alike holds it.
+  return ToUnicode(character) == c ? character : CodePageChar{};
+}
+
+std::optional<char32_t> AnsiCodePage::ToUnicode(CodePageChar character) noexcept {
+  const std::array<char, 2> bytes{static_cast<char>(character.code >> 8), static_cast<char>(character.code & 0xFF)};
+  const char* in = character.length == 1 ? bytes.data() + 1 : bytes.data();
+  std::array<wchar_t, unicode::Utf16::kMaxUnits> units{};
+  const int count = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, in, character.length, units.data(),
+                                          static_cast<int>(units.size()));
+  if (count < 1) return std::nullopt;
+  std::array<char16_t, unicode::Utf16::kMaxUnits> decoded{};
+  std::transform(units.begin(), units.end(), decoded.begin(), [](wchar_t unit) { return static_cast<char16_t>(unit); });
+  const unicode::Decoded c = unicode::Utf16::Decode(decoded.data(), decoded.data() + count);
+  if (c.units != static_cast<std::size_t>(count)) return std::nullopt;
+  return c.codePoint;
+}
 
 }  // namespace zanfo

@@ -1,5 +1,8 @@
-// The character model of the system's ANSI code page.
+// The system's ANSI code page: its lead bytes, and its characters as the
+// system converts them.
 #pragma once
+
+#include "run/code_page.h"
 
 namespace zanfo {
 
@@ -7,5 +10,13 @@ namespace zanfo {
 // answers from, asking GetCPInfo for code pages without ranges of their own.
 // Called once at start-up, before any text is handled.
 void UseAnsiCodePage() noexcept;
+
+// The ANSI code page as WideCharToMultiByte and MultiByteToWideChar convert
+// it, never with a look-alike in place of a character.
+class AnsiCodePage final : public CodePage {
+ public:
+  [[nodiscard]] CodePageChar FromUnicode(char32_t c) noexcept override;
+  [[nodiscard]] std::optional<char32_t> ToUnicode(CodePageChar character) noexcept override;
+};
 
 }  // namespace zanfo

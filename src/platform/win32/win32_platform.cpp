@@ -6,13 +6,25 @@
 
 namespace zanfo {
 
+namespace {
+
+UINT Win32Format(ClipboardFormat format) {
+  return format == ClipboardFormat::kUnicodeText ? CF_UNICODETEXT : CF_TEXT;
+}
+
+}  // namespace
+
 // The program has no window, so the clipboard is opened without an owner.
-bool Win32Platform::IsClipboardFormatAvailable() { return ::IsClipboardFormatAvailable(CF_TEXT); }
+bool Win32Platform::IsClipboardFormatAvailable(ClipboardFormat format) {
+  return ::IsClipboardFormatAvailable(Win32Format(format));
+}
 bool Win32Platform::OpenClipboard() { return ::OpenClipboard(nullptr); }
-MemoryBlock Win32Platform::GetClipboardData() { return ::GetClipboardData(CF_TEXT); }
+MemoryBlock Win32Platform::GetClipboardData(ClipboardFormat format) {
+  return ::GetClipboardData(Win32Format(format));
+}
 bool Win32Platform::EmptyClipboard() { return ::EmptyClipboard(); }
-bool Win32Platform::SetClipboardData(MemoryBlock block) {
-  return ::SetClipboardData(CF_TEXT, block) != nullptr;
+bool Win32Platform::SetClipboardData(ClipboardFormat format, MemoryBlock block) {
+  return ::SetClipboardData(Win32Format(format), block) != nullptr;
 }
 void Win32Platform::CloseClipboard() { ::CloseClipboard(); }
 

@@ -1,5 +1,5 @@
 // The run's platform on Windows: every operation is the Win32 function of the
-// same name, with the plain-text format CF_TEXT wherever a format is asked for.
+// same name, with CF_TEXT or CF_UNICODETEXT wherever a format is asked for.
 #pragma once
 
 #include "run/platform.h"
@@ -8,11 +8,11 @@ namespace zanfo {
 
 class Win32Platform final : public Platform {
  public:
-  bool IsClipboardFormatAvailable() override;
+  bool IsClipboardFormatAvailable(ClipboardFormat format) override;
   bool OpenClipboard() override;
-  MemoryBlock GetClipboardData() override;
+  MemoryBlock GetClipboardData(ClipboardFormat format) override;
   bool EmptyClipboard() override;
-  bool SetClipboardData(MemoryBlock block) override;
+  bool SetClipboardData(ClipboardFormat format, MemoryBlock block) override;
   void CloseClipboard() override;
 
   MemoryBlock GlobalAlloc(std::size_t size) override;

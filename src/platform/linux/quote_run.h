@@ -1,0 +1,38 @@
+// One run of zanfo on Linux: the text from a channel, quoted as the settings
+// say, back to the channel.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/linux/text_channel.h"
+#include "run/outcome.h"
+
+namespace zanfo::linux_edge {
+
+struct RunRequest {
+  // The settings file to read; the defaults when none.
+  std::optional<std::string> settingsPath;
+  // The text is a clipboard block of the Windows program as it stands, code
+  // page 932 with CR LF line ends, and goes out as that clipboard would get
+  // it; nothing is converted.
+  bool raw = false;
+  // The encoding of the text outside, as iconv knows it; UTF-8 when none.
+  std::optional<std::string> encoding;
+  // A line end at the very end of the text ends its last line, as in a Unix
+  // text file, instead of beginning an empty line that gets quoted too.
+  bool unixText = false;
+};
+
+struct RunReport {
+  Outcome outcome = Outcome::kQuoted;
+  // What went wrong, for the user; empty when the text was quoted.
+  std::string problem;
+};
+
+[[nodiscard]] RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request);
+
+// Whether iconv knows `name` for UTF-8.
+[[nodiscard]] bool IsUtf8(const std::string& name);
+
+}  // namespace zanfo::linux_edge

@@ -1,0 +1,12 @@
+#include "platform/linux/text_channel.h"
+
+namespace zanfo::linux_edge {
+
+std::optional<ChannelText> CopyToChannelText(std::string_view text) noexcept {
+  ChannelText copy{AllocateText(text.size() + 1), text.size()};
+  if (!copy.bytes) return std::nullopt;
+  text.copy(copy.bytes.get(), text.size());
+  return copy;
+}
+
+}  // namespace zanfo::linux_edge
