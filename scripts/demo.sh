@@ -19,5 +19,6 @@ SETTINGS
 text='ｶﾀｶﾅは全角になり、長い行は30バイトで折り返されます。
 The second line is quoted too.'
 printf '%s\n\n' "$text"
-printf '%s' "$text" | "$demo/zanfo" --filter --encoding=UTF-8
+# The demo's settings alone, not the user's in ~/.config/zanfo.
+printf '%s' "$text" | XDG_CONFIG_HOME="$demo" "$demo/zanfo" --filter --encoding=UTF-8
 echo

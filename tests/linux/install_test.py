@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """cmake --install puts zanfo and the sample Zanfo.ini side by side, where
-zanfo looks for its settings, and keeps a Zanfo.ini that is already there.
+zanfo looks for its settings when ~/.config/zanfo holds none, and keeps a
+Zanfo.ini that is already there.
 
 Usage: install_test.py CMAKE BUILD_DIR SAMPLE_INI"""
 
@@ -30,9 +31,11 @@ class InstallTest(unittest.TestCase):
         self.install()
         with open(self.settings, "rb") as installed, open(SAMPLE, "rb") as sample:
             self.assertEqual(installed.read(), sample.read())
-        result = subprocess.run([os.path.join(self.prefix, "bin", "zanfo"), "--help"],
+        # A settings directory of its own, without a Zanfo.ini that would come first.
+        env = {**os.environ, "XDG_CONFIG_HOME": os.path.join(self.prefix, "config")}
+        result = subprocess.run([os.path.join(self.prefix, "bin", "zanfo"), "--help"], env=env,
                                 capture_output=True, timeout=TIME_LIMIT, check=True)
-        self.assertIn(f"Settings: {self.settings},", result.stdout.decode())
+        self.assertIn(self.settings, result.stdout.decode())
 
     def test_the_users_settings_stay(self):
         os.makedirs(os.path.dirname(self.settings))

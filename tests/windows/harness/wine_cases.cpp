@@ -91,15 +91,14 @@ struct Case {
   std::string problem;
 };
 
-// The shipped sample with its three values changed as a user would: the quote
-// mark to "> ", the width to 10 and the kana flag to 1.
+// The shipped sample, which quotes with "> ", with its other two values changed
+// as a user would: the width to 10 and the kana flag to 1.
 Case EditedSample(const std::string& sample) {
-  Case edited{.name = "the sample settings file with its values edited",
+  Case edited{.name = "the shipped sample with its width and kana flag edited",
               .before = {TextBlock(kTenHalfwidthKana + '\0')},
               .after = {{kTenKanaQuoted}}};
   std::string settings = sample;
-  const std::string edits[][3] = {
-      {kQuoteMarkKey, "", "> "}, {kLineWidthKey, "-1", "10"}, {kKanaFlagKey, "0", "1"}};
+  const std::string edits[][3] = {{kLineWidthKey, "-1", "10"}, {kKanaFlagKey, "0", "1"}};
   for (const auto& [key, from, to] : edits) {
     const std::string line = Setting(key, from);
     const std::size_t at = settings.find("\n" + line);
@@ -166,10 +165,10 @@ std::vector<Case> Cases(const std::string& sample) {
        .placement = {.currentDirectorySettings = kQuoteOnly},
        .before = {twoLines},
        .after = {{twoLines}}},
-      {.name = "the sample settings file as shipped changes nothing",
+      {.name = "the shipped sample quotes with \"> \"",
        .placement = {.settings = sample},
        .before = {twoLines},
-       .after = {{twoLines}}},
+       .after = {{twoLinesQuoted}}},
       EditedSample(sample),
       {.name = "a text of 2 MiB",
        .placement = {.settings = Settings("> ", "62", "0")},
