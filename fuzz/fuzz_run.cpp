@@ -1,14 +1,19 @@
 // The whole run against the in-memory clipboard: random settings, a random
 // clipboard block, a random code page, and at most one platform call that
-// fails. Afterwards the clipboard holds either what it held before or exactly
-// the quoted block, built here from the pieces (the transforms, which have
-// fuzzers of their own, and a plain quoting); whichever call failed, the
-// clipboard is closed and every block and working text is freed.
+// fails. Beside the block, the clipboard may hold the Unicode text that the
+// system would make of it, which holds nothing the block lost: the block is
+// quoted all the same. Afterwards the clipboard holds either what it held
+// before or exactly the quoted block, built here from the pieces (the
+// transforms, which have fuzzers of their own, and a plain quoting);
+// whichever call failed, the clipboard is closed and every block and working
+// text is freed. fuzz_unicode checks the run over Unicode text.
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 
+#include "platform/linux/iconv_code_page.h"
+#include "run/code_page_map.h"
 #include "run/prefix_lines.h"
 #include "run/quote_clipboard_text.h"
 #include "sjis/halfwidth_kana.h"
@@ -17,21 +22,23 @@
 #include "support/code_page.h"
 #include "support/memory_clipboard.h"
 #include "support/settings_file.h"
+#include "unicode/utf.h"
 
 namespace zanfo::fuzz {
 namespace {
 
 // The platform calls that can fail; "" lets every call succeed.
-constexpr std::array<const char*, 10> kFallible = {"",
-                                                   "IsClipboardFormatAvailable",
+constexpr std::array<const char*, 11> kFallible = {"",
+                                                   "IsClipboardFormatAvailable(CF_TEXT)",
                                                    "GetModuleFileNameA",
                                                    "OpenClipboard",
-                                                   "GetClipboardData",
+                                                   "GetClipboardData(CF_TEXT)",
+                                                   "GetClipboardData(CF_UNICODETEXT)",
                                                    "GlobalLock",
                                                    "GlobalSize",
                                                    "GlobalAlloc",
                                                    "EmptyClipboard",
-                                                   "SetClipboardData"};
+                                                   "SetClipboardData(CF_TEXT)"};
 
 struct Settings {
   std::string quoteMark;
@@ -69,10 +76,29 @@ std::string QuotedBlock(std::string_view clipboardBlock, const Settings& setting
   return quoted + std::string(size - quoted.size(), '\0');
 }
 
+// The Unicode text that the system makes of `block` for a program that asks
+// for one, when it reads as text of the code page: the run must find that
+// it holds nothing that the block lost.
+std::optional<std::u16string> UnicodeTextOf(std::string_view block, CodePage& codePage) {
+  std::u16string text;
+  for (const char* at = block.data(); at < block.data() + block.size() && *at != '\0';) {
+    const CodePageChar character = CharacterAt(at);
+    const std::optional<char32_t> c = codePage.ToUnicode(character);
+    if (!c || static_cast<std::size_t>(at + character.length - block.data()) > block.size()) return std::nullopt;
+    std::array<char16_t, unicode::Utf16::kMaxUnits> units{};
+    text.append(units.data(), unicode::Utf16::Encode(*c, units.data()));
+    at += character.length;
+  }
+  return text + u'\0';
+}
+
 }  // namespace
 
 void TestOneInput(FuzzedDataProvider& input) {
-  const test::ScopedCodePage codePage(PickCodePage(input));
+  const std::uint32_t codePageNumber = PickCodePage(input);
+  const test::ScopedCodePage codePage(codePageNumber);
+  linux_edge::IconvCodePage converter("CP" + std::to_string(codePageNumber));
+  const bool withUnicodeText = input.ConsumeBool();
   Settings settings;
   settings.quoteMark = QuoteMark(input.ConsumeRandomLengthString(64));
   settings.lineWidth = input.ConsumeIntegralInRange<std::int32_t>(-2, 200);
@@ -87,8 +113,13 @@ void TestOneInput(FuzzedDataProvider& input) {
     test::MemoryClipboard clipboard(ReportMisuse);
     PlaceSettings(clipboard, test::SettingsFile(settings.quoteMark, settings.lineWidth, settings.kanaFlag));
     clipboard.PutText(before);
+    if (withUnicodeText) {
+      if (const std::optional<std::u16string> unicode = UnicodeTextOf(before, converter)) {
+        clipboard.PutUnicodeText(*unicode);
+      }
+    }
     clipboard.FailOn(failing, occurrence);
-    QuoteClipboardText(clipboard);
+    static_cast<void>(QuoteClipboardText(clipboard, converter));
     failed = std::count(clipboard.calls().begin(), clipboard.calls().end(), failing) >= occurrence;
     Require(!clipboard.IsOpen(), "the run leaves the clipboard closed");
     after = clipboard.TextBlock();
@@ -98,7 +129,7 @@ void TestOneInput(FuzzedDataProvider& input) {
   // when any call fails, but for two: without the settings the run goes on
   // with the defaults, and once EmptyClipboard has succeeded there is
   // nothing left to keep.
-  if (failed && failing == "SetClipboardData") {
+  if (failed && failing == "SetClipboardData(CF_TEXT)") {
     Require(!after.has_value(), "a refused hand-over leaves the clipboard empty");
     return;
   }

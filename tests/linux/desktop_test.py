@@ -11,6 +11,7 @@ import os
 import pwd
 import select
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -210,10 +211,14 @@ CASES = [
          "ﾊﾝｶｸｶﾀｶﾅﾃﾞｽ\n日本語のテキスト\n", "> ハンカクカ\n> タカナデス\n> 日本語のテ\n> キスト\n> "),
     Case("CR LF line ends kept", QUOTE, "a\r\nb\r\n", "> a\r\n> b\r\n> "),
     Case("no settings file", None, "x\ny", "x\ny"),
-    Case("emoji", QUOTE, "smile 😀\n", UNCHANGED, "holds U+1F600"),
+    # Characters outside code page 932 pass through whole, and keep their width.
+    Case("the worked example", Settings(quote_mark="> ", line_width=10), "10時〜12時 café 😀 𠮷野家",
+         "> 10時〜12時\n>  café 😀 \n> 𠮷野家"),
+    Case("what code page 932 cannot hold", QUOTE, "10時〜12時 café – 😀 𠮷野家 −5℃ 한국 ¥",
+         "> 10時〜12時 café – 😀 𠮷野家 −5℃ 한국 ¥"),
     Case("not UTF-8", QUOTE, ("text", b"ok \xff"), UNCHANGED, "is not valid UTF-8 (byte 3)"),
-    Case("image only", QUOTE, (IMAGE, png()), UNCHANGED),
-    Case("empty clipboard", QUOTE, None, UNCHANGED),
+    Case("image only", QUOTE, (IMAGE, png()), UNCHANGED, "no text to quote"),
+    Case("empty clipboard", QUOTE, None, UNCHANGED, "no text to quote"),
     # xsel fails to read texts of more than about a megabyte, and leaves the
     # selection's owner stuck in the middle of the transfer.
     Case("4 MiB of text", QUOTE, LARGE, "> " + LARGE.replace("\n", "\n> "), with_xsel=False),
@@ -236,6 +241,23 @@ class DesktopTest(unittest.TestCase):
                 finally:
                     desktop.close()
         for installation in installations.values():
+            installation.remove()
+
+    def test_a_launcher_that_ignores_sigchld(self):
+        """Hotkey daemons may start their children with SIGCHLD ignored, which
+        the children inherit: the run must still learn how its tools ended."""
+        installation = Installation(ZANFO, QUOTE)
+        desktop = WaylandDesktop() if DESKTOP == "wayland" else XDesktop(DESKTOP[4:])
+        try:
+            text_type = WAYLAND_TEXT if DESKTOP == "wayland" else X_TEXT
+            desktop.put(b"a\nb", text_type)
+            result = subprocess.run([installation.program], capture_output=True, env=desktop.zanfo_env(),
+                                    timeout=TIME_LIMIT, check=False,
+                                    preexec_fn=lambda: signal.signal(signal.SIGCHLD, signal.SIG_IGN))
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+            self.assertEqual(desktop.get(text_type), b"> a\n> b")
+        finally:
+            desktop.close()
             installation.remove()
 
     def run_case(self, case: Case, installation: Installation, desktop) -> None:

@@ -3,10 +3,13 @@
 
 import dataclasses
 import os
+import resource
+import subprocess
 import sys
+import tempfile
 import unittest
 
-from zanfo_harness import JAPANESE, QUOTE, Installation, Settings
+from zanfo_harness import JAPANESE, QUOTE, TIME_LIMIT, Installation, Settings
 
 ZANFO = ""
 
@@ -39,24 +42,35 @@ CASES = [
     Case("raw bytes unconverted", QUOTE, ("--filter", "--raw"),
          b"\xff\x80\xa0", b"> \xff\x80\xa0"),
     Case("raw without settings", None, ("--filter", "--raw"), b"x\r\ny", b"x\r\ny"),
-    # Encoded text: LF line ends stay LF, CR LF ones stay CR LF.
+    # Encoded text: LF line ends stay LF, CR LF ones stay CR LF, and a final
+    # line end ends the last line.
     Case("UTF-8 kana converted and wrapped", JAPANESE, ("--filter", "--encoding=UTF-8"),
          "ﾊﾝｶｸｶﾀｶﾅﾃﾞｽ\n日本語のテキスト\n".encode(),
-         "> ハンカクカ\n> タカナデス\n> 日本語のテ\n> キスト\n> ".encode()),
+         "> ハンカクカ\n> タカナデス\n> 日本語のテ\n> キスト\n".encode()),
     Case("UTF-8 CR LF kept", QUOTE, ("--filter", "--encoding", "UTF-8"),
-         b"a\r\nb", b"> a\r\n> b"),
+         b"a\r\nb\r\n", b"> a\r\n> b\r\n"),
+    Case("as many lines out as in", QUOTE, ("--filter",), b"a\nb\n", b"> a\n> b\n"),
+    Case("no line end added", QUOTE, ("--filter",), b"a\nb", b"> a\n> b"),
+    Case("an empty last line is quoted", QUOTE, ("--filter",), b"a\n\n", b"> a\n> \n"),
     Case("encoding of the locale", QUOTE, ("--filter",),
-         "日本\n".encode(), "> 日本\n> ".encode()),
+         "日本\n".encode(), "> 日本\n".encode()),
     Case("EUC-JP", JAPANESE, ("--filter", "--encoding=EUC-JP"),
-         "ｶﾅ\n".encode("euc_jp"), "> カナ\n> ".encode("euc_jp")),
+         "ｶﾅ\n".encode("euc_jp"), "> カナ\n".encode("euc_jp")),
     Case("UTF-8 without settings", None, ("--filter",), "行\n".encode(), "行\n".encode()),
-    # Input that cannot be quoted without loss: no output at all.
-    Case("emoji", QUOTE, ("--filter",), "smile 😀\n".encode(), b"", 1, "holds U+1F600"),
-    Case("yen sign would come back as a backslash", QUOTE, ("--filter",),
-         "¥100".encode(), b"", 1, "would give back as U+005C"),
+    # Characters outside code page 932 pass through whole, and keep their width.
+    Case("worked example", Settings(quote_mark="> ", line_width=10), ("--filter",),
+         "10時〜12時 café 😀 𠮷野家".encode(),
+         "> 10時〜12時\n>  café 😀 \n> 𠮷野家".encode()),
+    Case("what code page 932 cannot hold", QUOTE, ("--filter",),
+         "10時〜12時 café – 😀 𠮷野家 −5℃ 한국\n".encode(),
+         "> 10時〜12時 café – 😀 𠮷野家 −5℃ 한국\n".encode()),
+    Case("look-alikes kept", QUOTE, ("--filter",), "¥100 ～\n".encode(), "> ¥100 ～\n".encode()),
+    Case("NUL kept", QUOTE, ("--filter",), b"a\0b", b"> a\0b"),
+    Case("a flag is never split", Settings(quote_mark="> ", line_width=3), ("--filter",),
+         "ab🇯🇵".encode(), "> ab\n> 🇯🇵".encode()),
+    # Input that is not text in its encoding: no output at all.
     Case("not UTF-8", QUOTE, ("--filter",), b"ok\n\xff\n", b"", 1,
-         "is not valid UTF-8 (byte 3)"),
-    Case("NUL in text", QUOTE, ("--filter",), b"a\0b", b"", 1, "NUL"),
+         "the input is not valid UTF-8 (byte 3)"),
     Case("Japanese in an ASCII locale", QUOTE, ("--filter",), "日本".encode(), b"", 1,
          "is not valid", locale="C"),
     Case("quoted text the encoding cannot hold", Settings(quote_mark="＞"),
@@ -102,11 +116,44 @@ class FilterTest(unittest.TestCase):
                 else:
                     self.assertEqual(stderr, "")
 
-    def test_help_names_the_settings_file_beside_the_program(self):
-        installation = self.installed(QUOTE)
-        result = installation.run("--help")
-        self.assertEqual(result.returncode, 0)
-        self.assertIn(os.path.join(installation.directory, "Zanfo.ini"), result.stdout.decode())
+    def test_help_names_the_settings_file_the_run_reads(self):
+        with tempfile.TemporaryDirectory() as config:
+            user_settings = os.path.join(config, "zanfo", "Zanfo.ini")
+            beside = os.path.join(self.installed(QUOTE).directory, "Zanfo.ini")
+            for installation, user_file, named in (
+                    (self.installed(QUOTE), False, f"Settings: {beside}\n"),
+                    (self.installed(None), False, "Settings: none at "
+                     f"{user_settings} or {self.installed(None).directory}/Zanfo.ini, "
+                     "so the defaults apply\n"),
+                    (self.installed(QUOTE), True, f"Settings: {user_settings}\n")):
+                with self.subTest(named):
+                    if user_file:
+                        os.makedirs(os.path.dirname(user_settings), exist_ok=True)
+                        with open(user_settings, "wb") as file:
+                            file.write(Settings(quote_mark="| ").file_bytes())
+                    env = {"PATH": os.environ["PATH"], "XDG_CONFIG_HOME": config}
+                    help_text = installation.run("--help", env=env).stdout.decode()
+                    self.assertTrue(help_text.endswith(named), help_text)
+                    quoted = installation.run("--filter", stdin=b"x", env=env).stdout
+                    self.assertEqual(quoted, b"| x" if user_file else b"> x" if
+                                     installation is self.installed(QUOTE) else b"x")
+
+    def test_input_over_the_limit_is_not_read_whole(self):
+        """More than 512 MiB: refused without output, in little more memory than the limit."""
+        process = subprocess.Popen([self.installed(QUOTE).program, "--filter"], stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        chunk = b"a" * (1 << 20)
+        try:
+            for _ in range(600):
+                process.stdin.write(chunk)
+        except BrokenPipeError:
+            pass
+        stdout, stderr = process.communicate(timeout=TIME_LIMIT)
+        self.assertEqual(process.returncode, 1)
+        self.assertEqual(stdout, b"")
+        self.assertIn("larger than 512 MiB", stderr.decode())
+        peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+        self.assertLess(peak_kib, (512 + 16) * 1024)
 
     def test_without_a_desktop_nothing_happens(self):
         for env, reason in (({}, "neither WAYLAND_DISPLAY nor DISPLAY"),

@@ -45,6 +45,10 @@ ClipboardBlock TextBlock(const std::string& text, std::size_t size) {
   return {CF_TEXT, bytes};
 }
 
+ClipboardBlock UnicodeTextBlock(const std::u16string& text) {
+  return {CF_UNICODETEXT, std::string(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(char16_t))};
+}
+
 bool PutOnClipboard(const ClipboardContents& contents) {
   const OpenedClipboard clipboard;
   if (!clipboard || !::EmptyClipboard()) return false;
@@ -67,6 +71,19 @@ ClipboardReading ReadClipboard() {
     ::GlobalUnlock(memory);
   }
   return reading;
+}
+
+UnicodeReading ReadUnicodeText() {
+  const OpenedClipboard clipboard;
+  if (!clipboard) return {{}, "the clipboard cannot be opened"};
+  const HANDLE memory = ::GetClipboardData(CF_UNICODETEXT);
+  const void* bytes = memory ? ::GlobalLock(memory) : nullptr;
+  if (bytes == nullptr) return {{}, "the clipboard holds no Unicode text"};
+  std::u16string text(::GlobalSize(memory) / sizeof(char16_t), u'\0');
+  std::memcpy(text.data(), bytes, text.size() * sizeof(char16_t));
+  ::GlobalUnlock(memory);
+  text.resize(text.find(u'\0') == std::u16string::npos ? text.size() : text.find(u'\0'));
+  return {text, {}};
 }
 
 ClipboardHold::ClipboardHold()

@@ -28,6 +28,9 @@ ClipboardBlock TextBlock(std::string bytes);
 // A CF_TEXT block holding `text`, its NUL and zeros up to `size` bytes.
 ClipboardBlock TextBlock(const std::string& text, std::size_t size);
 
+// A CF_UNICODETEXT block holding `text` and its NUL.
+ClipboardBlock UnicodeTextBlock(const std::u16string& text);
+
 // Empties the clipboard and puts `contents` on it; false when it refused.
 bool PutOnClipboard(const ClipboardContents& contents);
 
@@ -37,6 +40,14 @@ struct ClipboardReading {
   std::string error;
 };
 ClipboardReading ReadClipboard();
+
+// The clipboard's Unicode text, up to its NUL, or an error text when it
+// cannot be read.
+struct UnicodeReading {
+  std::u16string text;
+  std::string error;
+};
+UnicodeReading ReadUnicodeText();
 
 // Another program's hold on the clipboard, from construction to Release. It
 // opens the clipboard for a window of its own, the way programs with windows

@@ -49,7 +49,21 @@ std::string DescribeBytes(const std::string& expected, const std::string& actual
   return report;
 }
 
+std::string Utf8(const std::u16string& text) {
+  const auto* units = reinterpret_cast<const wchar_t*>(text.c_str());
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, units, static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, units, static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
 }  // namespace
+
+std::string DescribeDifference(const std::u16string& expected, const std::u16string& actual) {
+  const auto mismatch = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+  return "Unicode text differs at unit " + std::to_string(mismatch.first - expected.begin()) + "\n  expected: " +
+         Utf8(expected) + "\n  actual:   " + Utf8(actual) + "\n";
+}
 
 std::string DescribeDifference(const ClipboardContents& expected, const ClipboardContents& actual) {
   const bool sameFormats = std::equal(expected.begin(), expected.end(), actual.begin(), actual.end(),

@@ -11,4 +11,7 @@ namespace zanfo::wine {
 // with its sizes and the bytes around the first difference in hex.
 std::string DescribeDifference(const ClipboardContents& expected, const ClipboardContents& actual);
 
+// Both texts in UTF-8, and the first code unit that differs.
+std::string DescribeDifference(const std::u16string& expected, const std::u16string& actual);
+
 }  // namespace zanfo::wine

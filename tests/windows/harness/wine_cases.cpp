@@ -86,6 +86,8 @@ struct Case {
   ClipboardContents before;
   // What the clipboard may hold after the run; the first is the usual outcome.
   std::vector<ClipboardContents> after;
+  // Instead of `after`, the Unicode text the clipboard must hold.
+  std::optional<std::u16string> unicodeAfter;
   OtherProgram otherProgram = OtherProgram::kNone;
   // Set when the case could not be made.
   std::string problem;
@@ -205,6 +207,33 @@ std::vector<Case> Cases(const std::string& sample) {
        .placement = {.settings = codePageSettings},
        .before = {codePageText},
        .after = {{TextBlock("> \x82\xB1\r\n> \xB1\xB2", 13)}}},
+      // Unicode text that the code page cannot hold, as programs copy it:
+      // the system's CF_TEXT loses characters, the run keeps every one.
+      {.name = "Unicode: the worked example keeps every character and its width",
+       .placement = {.settings = Settings("> ", "10", "0")},
+       .before = {UnicodeTextBlock(u"10時〜12時 café 😀 𠮷野家")},
+       .unicodeAfter = u"> 10時〜12時\r\n>  café 😀 \r\n> 𠮷野家"},
+      {.name = "Unicode: characters code page 932 lacks or would replace",
+       .placement = {.settings = kQuoteOnly},
+       .before = {UnicodeTextBlock(u"10時〜12時 café – 😀 𠮷野家 −5℃ 한국\r\n¥")},
+       .unicodeAfter = u"> 10時〜12時 café – 😀 𠮷野家 −5℃ 한국\r\n> ¥"},
+      {.name = "Unicode: half-width kana converted beside an emoji",
+       .placement = {.settings = Settings("> ", "-1", "1")},
+       .before = {UnicodeTextBlock(u"ｶﾞｷﾞ😀")},
+       .unicodeAfter = u"> ガギ😀"},
+      {.name = "Unicode: a lone surrogate is kept",
+       .placement = {.settings = kQuoteOnly},
+       .before = {UnicodeTextBlock(u"a\xD800" u"b")},
+       .unicodeAfter = u"> a\xD800" u"b"},
+      {.name = "Unicode and ANSI text that read the same: the ANSI text is quoted",
+       .placement = {.settings = kQuoteOnly},
+       .before = {TextBlock("\x93\xFA\x96\x7B\0"s), UnicodeTextBlock(u"日本")},
+       .after = {{TextBlock("> \x93\xFA\x96\x7B", 11)}}},
+      {.name = "code page 1252: Japanese Unicode text is quoted, not lost",
+       .codePage = 1252,
+       .placement = {.settings = Settings("> ", "6", "0")},
+       .before = {UnicodeTextBlock(u"10時 café\r\n日本語")},
+       .unicodeAfter = u"> 10時 c\r\n> afé\r\n> 日本語"},
   };
 }
 
@@ -227,6 +256,11 @@ std::string Run(const Case& test, const std::string& program, const std::string&
   if (std::string error = started.Finish(); !error.empty()) return error;
   hold.reset();
 
+  if (test.unicodeAfter) {
+    const UnicodeReading unicode = ReadUnicodeText();
+    if (!unicode.error.empty()) return unicode.error;
+    return unicode.text == *test.unicodeAfter ? std::string() : DescribeDifference(*test.unicodeAfter, unicode.text);
+  }
   const ClipboardReading reading = ReadClipboard();
   if (!reading.error.empty()) return reading.error;
   if (std::ranges::find(test.after, reading.contents) != test.after.end()) return {};

@@ -1,0 +1,259 @@
+// The run over Unicode text, in UTF-8, on code pages 932, 936 and 1252.
+//
+// Half the inputs are text the code page holds throughout: quoted, it must
+// give exactly what the code page's bytes give through the byte run, read
+// back. The other half is any text: it must come back unchanged but for the
+// line ends and quote marks put in. A break falls only between characters
+// the code page holds or around a whole cluster it does not hold, and only
+// where the next one would not fit; no line is wider than the width, but
+// for a wide cluster alone at width 1.
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/linux/iconv_code_page.h"
+#include "platform/linux/recode.h"
+#include "support.h"
+#include "support/code_page.h"
+#include "support/hex.h"
+#include "support/unicode_quoting.h"
+#include "unicode/character_properties.h"
+#include "unicode/grapheme_break.h"
+#include "unicode/utf.h"
+
+namespace zanfo::fuzz {
+namespace {
+
+using unicode::Utf8;
+
+std::string Utf8Of(char32_t c) {
+  std::array<char, Utf8::kMaxUnits> units{};
+  return {units.data(), static_cast<std::size_t>(Utf8::Encode(c, units.data()) - units.data())};
+}
+
+std::string IconvName(std::uint32_t codePage) { return "CP" + std::to_string(codePage); }
+
+// A character the code page holds: its bytes there, and its UTF-8.
+struct Held {
+  std::string bytes;
+  std::string utf8;
+};
+
+// Every character the code page holds, and the line ends.
+const std::vector<Held>& Alphabet(std::uint32_t codePage, CodePage& converter) {
+  static std::map<std::uint32_t, std::vector<Held>> alphabets;
+  std::vector<Held>& alphabet = alphabets[codePage];
+  if (!alphabet.empty()) return alphabet;
+  alphabet = {{"\r\n", "\r\n"}, {"\r", "\r"}, {"\n", "\n"}};
+  for (unsigned code = 1; code <= 0xFFFF; ++code) {
+    const CodePageChar character{static_cast<std::uint16_t>(code), static_cast<std::uint8_t>(code > 0xFF ? 2 : 1)};
+    if (character.length == 2 && !IsLeadByte(static_cast<std::uint8_t>(code >> 8))) continue;
+    const std::optional<char32_t> c = converter.ToUnicode(character);
+    if (!c || converter.FromUnicode(*c) != character) continue;
+    std::string bytes(character.length == 2 ? 1 : 0, static_cast<char>(code >> 8));
+    bytes += static_cast<char>(code & 0xFF);
+    alphabet.push_back({bytes, Utf8Of(*c)});
+  }
+  return alphabet;
+}
+
+void CheckHeldText(FuzzedDataProvider& input, std::uint32_t codePage, CodePage& converter) {
+  const std::vector<Held>& alphabet = Alphabet(codePage, converter);
+  test::UnicodeSettings settings;
+  settings.quoteMark = input.PickValueInArray({"", "> ", "| "});
+  settings.lineWidth = input.ConsumeIntegralInRange(-1, 40);
+  // Code page 1252 would convert its letters into bytes it cannot read back.
+  settings.kanaFlag = codePage != 1252 && input.ConsumeBool() ? 1 : 0;
+  std::string bytes;
+  std::string utf8;
+  while (input.remaining_bytes() > 0) {
+    const Held& held = alphabet[input.ConsumeIntegral<std::uint16_t>() % alphabet.size()];
+    bytes += held.bytes;
+    utf8 += held.utf8;
+  }
+  const linux_edge::Recoded expected =
+      linux_edge::Recode(test::QuoteBytes(bytes, settings), IconvName(codePage), "UTF-8");
+  Require(expected.complete(), "the byte run's result reads back");
+  const test::UnicodeQuoted quoted = test::QuoteUtf8(utf8, settings, converter);
+  Require(!quoted.ended.has_value(), "held text is quoted");
+  Require(quoted.text == expected.text, "held text quotes as its bytes do",
+          [&] { return Difference(expected.text, quoted.text); });
+}
+
+// Code points from the ranges where the rules for clusters and widths differ.
+char32_t PickCodePoint(FuzzedDataProvider& input) {
+  struct Range {
+    char32_t first;
+    char32_t last;
+  };
+  static constexpr std::array<Range, 16> kRanges = {{
+      {0x20, 0x7E},        // ASCII
+      {0x0A, 0x0D},        // LF, controls, CR
+      {0x00, 0x1F},        // controls, NUL among them
+      {0xA0, 0x17F},       // Latin letters, ¥, é
+      {0x300, 0x36F},      // combining marks
+      {0x3040, 0x30FF},    // hiragana and katakana
+      {0x4E00, 0x4E2F},    // kanji
+      {0xFF61, 0xFF9F},    // half-width katakana and sound marks
+      {0x1100, 0x11FF},    // Hangul jamo
+      {0xAC00, 0xAC2F},    // Hangul syllables
+      {0x200C, 0x200D},    // ZWNJ, ZWJ
+      {0xFE0E, 0xFE0F},    // variation selectors
+      {0x1F1E6, 0x1F1FF},  // regional indicators
+      {0x1F600, 0x1F64F},  // emoji
+      {0x1F3FB, 0x1F3FF},  // skin tone modifiers
+      {0x20000, 0x2000F},  // CJK extension B
+  }};
+  const Range range = kRanges[input.ConsumeIntegralInRange<std::size_t>(0, kRanges.size() - 1)];
+  return input.ConsumeIntegralInRange<char32_t>(range.first, range.last);
+}
+
+// What the text is made of for the wrapping: each character the code page
+// holds as the width of its bytes, and each cluster it does not hold whole.
+struct Unit {
+  std::string utf8;
+  int width;
+};
+
+int ForeignWidth(const std::vector<char32_t>& cluster) {
+  int indicators = 0;
+  for (const char32_t c : cluster) {
+    const unicode::EastAsianWidth width = unicode::PropertiesOf(c).eastAsianWidth();
+    if (width == unicode::EastAsianWidth::kWide || width == unicode::EastAsianWidth::kFullwidth || c == 0xFE0F) {
+      return 2;
+    }
+    indicators += c >= 0x1F1E6 && c <= 0x1F1FF ? 1 : 0;
+  }
+  return indicators >= 2 ? 2 : 1;
+}
+
+// The units of one line of text.
+std::vector<Unit> Units(const std::vector<char32_t>& line, CodePage& converter) {
+  std::vector<Unit> units;
+  std::vector<std::vector<char32_t>> clusters;
+  unicode::GraphemeBreaker breaker;
+  for (const char32_t c : line) {
+    if (breaker.BreaksBefore(unicode::PropertiesOf(c))) clusters.emplace_back();
+    clusters.back().push_back(c);
+  }
+  for (const std::vector<char32_t>& cluster : clusters) {
+    std::vector<Unit> held;
+    for (const char32_t c : cluster) {
+      const CodePageChar character = converter.FromUnicode(c);
+      if (character.length == 0 || c == 0) break;
+      held.push_back({Utf8Of(c), character.length});
+    }
+    if (held.size() == cluster.size()) {
+      units.insert(units.end(), held.begin(), held.end());
+      continue;
+    }
+    std::string utf8;
+    for (const char32_t c : cluster) utf8 += Utf8Of(c);
+    units.push_back({utf8, ForeignWidth(cluster)});
+  }
+  return units;
+}
+
+// Checks the lines that one line of text became.
+void CheckLine(const std::vector<Unit>& units, const std::vector<std::string>& lines, int width) {
+  std::size_t next = 0;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    std::string_view rest = lines[index];
+    int columns = 0;
+    const std::size_t first = next;
+    while (!rest.empty()) {
+      Require(next < units.size() && rest.starts_with(units[next].utf8), "a line breaks only between units",
+              [&] { return "line " + std::to_string(index) + ": " + test::Hex(lines[index]); });
+      columns += units[next].width;
+      rest.remove_prefix(units[next++].utf8.size());
+    }
+    if (width <= 0) continue;
+    const bool aloneAndWide = width == 1 && next == first + 1 && units[first].width == 2;
+    Require(columns <= width || aloneAndWide, "no line is wider than the width",
+            [&] { return "line " + std::to_string(index) + " is " + std::to_string(columns) + " wide"; });
+    if (index + 1 < lines.size()) {
+      Require(next < units.size() && columns + units[next].width > width, "a line breaks only where it must",
+              [&] { return "line " + std::to_string(index) + ", " + std::to_string(columns) + " wide"; });
+    }
+  }
+  Require(next == units.size(), "every unit of the line comes back");
+  Require(width > 0 || lines.size() == 1, "without a width no line is broken");
+}
+
+std::vector<std::string> Split(std::string_view text, std::string_view separator) {
+  std::vector<std::string> pieces;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = text.find(separator, at);
+    pieces.emplace_back(text.substr(at, end - at));
+    if (end == std::string_view::npos) return pieces;
+    at = end + separator.size();
+  }
+}
+
+void CheckAnyText(FuzzedDataProvider& input, CodePage& converter) {
+  test::UnicodeSettings settings;
+  settings.quoteMark = input.PickValueInArray({"", "> ", "▶ ", "＞＞"});
+  settings.lineWidth = input.ConsumeIntegralInRange(-1, 12);
+  const bool lfLineEnds = input.ConsumeBool();
+  std::vector<char32_t> codePoints;
+  while (input.remaining_bytes() > 0) {
+    const char32_t c = PickCodePoint(input);
+    if (lfLineEnds && c == U'\r') continue;
+    codePoints.push_back(c);
+  }
+  settings.lineEnds = lfLineEnds ? LineEnds::kLf : LineEnds::kCrLf;
+  std::string text;
+  for (const char32_t c : codePoints) text += Utf8Of(c);
+
+  const test::UnicodeQuoted quoted = test::QuoteUtf8(text, settings, converter);
+  Require(!quoted.ended.has_value(), "any UTF-8 text is quoted");
+  const std::string lineEnd = lfLineEnds ? "\n" : "\r\n";
+  std::vector<std::string> lines = Split(quoted.text, lineEnd);
+  for (std::string& line : lines) {
+    Require(line.starts_with(settings.quoteMark), "every line begins with the quote mark");
+    line.erase(0, settings.quoteMark.size());
+  }
+  // The lines of the text, each checked against the lines it became.
+  std::vector<std::vector<char32_t>> textLines(1);
+  for (std::size_t at = 0; at < codePoints.size(); ++at) {
+    const bool crLf = codePoints[at] == U'\r' && at + 1 < codePoints.size() && codePoints[at + 1] == U'\n';
+    if (lfLineEnds ? codePoints[at] == U'\n' : crLf) {
+      textLines.emplace_back();
+      at += crLf ? 1 : 0;
+    } else {
+      textLines.back().push_back(codePoints[at]);
+    }
+  }
+  std::size_t line = 0;
+  for (const std::vector<char32_t>& textLine : textLines) {
+    const std::vector<Unit> units = Units(textLine, converter);
+    std::string whole;
+    for (const Unit& unit : units) whole += unit.utf8;
+    std::vector<std::string> became;
+    std::size_t length = 0;
+    do {
+      Require(line < lines.size(), "every line of the text comes back");
+      became.push_back(lines[line]);
+      length += lines[line++].size();
+    } while (length < whole.size());
+    CheckLine(units, became, settings.lineWidth);
+  }
+  Require(line == lines.size(), "nothing comes back but the text");
+}
+
+}  // namespace
+
+void TestOneInput(FuzzedDataProvider& input) {
+  const std::uint32_t codePage = PickCodePage(input);
+  const test::ScopedCodePage leadBytes(codePage);
+  static std::map<std::uint32_t, linux_edge::IconvCodePage> converters;
+  linux_edge::IconvCodePage& converter = converters.try_emplace(codePage, IconvName(codePage)).first->second;
+  if (input.ConsumeBool()) {
+    CheckHeldText(input, codePage, converter);
+  } else {
+    CheckAnyText(input, converter);
+  }
+}
+
+}  // namespace zanfo::fuzz
