@@ -70,8 +70,25 @@ class CharacterProperties {
   std::uint8_t bits_ = 0;
 };
 
+// The generated tables, in unicode_tables.cpp. The code space is cut into
+// pages of 256 code points; a page holds the record number of each of its
+// characters, and pages alike are stored once, which keeps the tables to a
+// few tens of KiB. PropertiesOf runs for every character of a text, so it is
+// inline: three loads from small tables.
+namespace detail {
+inline constexpr char32_t kLastCodePoint = 0x10FFFF;
+inline constexpr char32_t kPageSize = 256;
+extern const CharacterProperties kRecords[];
+extern const std::uint8_t kPageIndex[(kLastCodePoint + 1) / kPageSize];
+extern const std::uint8_t kPages[];
+}  // namespace detail
+
 // The properties of `c`; a value past U+10FFFF gets those of an unlisted
 // character.
-[[nodiscard]] CharacterProperties PropertiesOf(char32_t c) noexcept;
+[[nodiscard]] inline CharacterProperties PropertiesOf(char32_t c) noexcept {
+  using namespace detail;
+  if (c > kLastCodePoint) return {};
+  return kRecords[kPages[kPageIndex[c / kPageSize] * kPageSize + c % kPageSize]];
+}
 
 }  // namespace zanfo::unicode

@@ -1,0 +1,303 @@
+#!/usr/bin/env python3
+"""Writes src/unicode/unicode_tables.cpp from the Unicode Character Database.
+
+Usage: generate_unicode_tables.py [--ucd DIR] [--output FILE] [--compare-with FILE]
+
+Reads EastAsianWidth.txt, auxiliary/GraphemeBreakProperty.txt and
+emoji/emoji-data.txt from DIR (default /usr/share/unicode, Debian's
+unicode-data package) and writes the tables to FILE (default: the checked-in
+one). With --compare-with, it then fails when they differ from that file's.
+Exits with 77 when DIR lacks an input.
+"""
+
+import argparse
+import difflib
+import hashlib
+import pathlib
+import re
+import sys
+
+EXIT_NO_DATA = 77  # CTest's SKIP_RETURN_CODE for the test that compares
+
+LAST_CODE_POINT = 0x10FFFF
+PAGE_SIZE = 256
+
+EAST_ASIAN_WIDTH = "EastAsianWidth.txt"
+GRAPHEME_BREAK = "auxiliary/GraphemeBreakProperty.txt"
+EMOJI_DATA = "emoji/emoji-data.txt"
+INPUTS = (EAST_ASIAN_WIDTH, GRAPHEME_BREAK, EMOJI_DATA)
+
+# The property values as the files spell them, each with its enumerator in
+# unicode/character_properties.h, in the enum's order.
+GRAPHEME_CLASSES = {
+    "Other": "kOther",
+    "CR": "kCr",
+    "LF": "kLf",
+    "Control": "kControl",
+    "Extend": "kExtend",
+    "ZWJ": "kZwj",
+    "Regional_Indicator": "kRegionalIndicator",
+    "Prepend": "kPrepend",
+    "SpacingMark": "kSpacingMark",
+    "L": "kL",
+    "V": "kV",
+    "T": "kT",
+    "LV": "kLv",
+    "LVT": "kLvt",
+}
+EAST_ASIAN_WIDTHS = {
+    "N": "kNeutral",
+    "Na": "kNarrow",
+    "H": "kHalfwidth",
+    "A": "kAmbiguous",
+    "W": "kWide",
+    "F": "kFullwidth",
+}
+
+# EastAsianWidth.txt 15.0 gives these defaults in its header's prose alone;
+# its one @missing line says N for everything. The unassigned code points of
+# CJK Unified Ideographs Extension A, CJK Unified Ideographs and CJK
+# Compatibility Ideographs, and the undesignated code points of Planes 2 and
+# 3, are W. The header must still state exactly these ranges, so that a new
+# version which changes them stops the generator instead of going unnoticed.
+PROSE_WIDE_DEFAULTS = (
+    (0x3400, 0x4DBF),
+    (0x4E00, 0x9FFF),
+    (0xF900, 0xFAFF),
+    (0x20000, 0x2FFFD),
+    (0x30000, 0x3FFFD),
+)
+PROSE_RANGE = re.compile(r"U\+([0-9A-F]{4,6})\.\.U\+([0-9A-F]{4,6})")
+
+DATA_LINE = re.compile(r"^([0-9A-F]{4,6})(?:\.\.([0-9A-F]{4,6}))?\s*;\s*([A-Za-z_]+)\s*(?:#.*)?$")
+MISSING_LINE = re.compile(r"^#\s*@missing:\s*([0-9A-F]{4,6})\.\.([0-9A-F]{4,6})\s*;\s*([A-Za-z_]+)\s*$")
+FILE_VERSION = re.compile(r"^#\s*\S+-(\d+\.\d+\.\d+)\.txt\s*$")
+EMOJI_VERSION = re.compile(r"^#.*\bEmoji Version (\d+\.\d+)\b")
+
+
+class DataError(Exception):
+    pass
+
+
+class UcdFile:
+    """One property file: its header comments, @missing defaults and data lines."""
+
+    def __init__(self, ucd: pathlib.Path, name: str):
+        self.name = name
+        self.content = (ucd / name).read_bytes()
+        self.header = []
+        self.missing = []  # (first, last, value), in the file's order
+        self.entries = []  # (first, last, value)
+        for number, line in enumerate(self.content.decode("utf-8").splitlines(), 1):
+            line = line.strip()
+            if missing := MISSING_LINE.match(line):
+                self.missing.append(_range_and_value(missing))
+            elif line.startswith("#") or not line:
+                if not self.entries:
+                    self.header.append(line)
+            elif data := DATA_LINE.match(line):
+                self.entries.append(_range_and_value(data))
+            else:
+                raise DataError(f"{name}:{number}: unreadable line: {line}")
+
+    def version(self) -> str:
+        """The version the header states: X.Y.Z, or X.Y for an emoji version."""
+        for line in self.header:
+            if stated := FILE_VERSION.match(line) or EMOJI_VERSION.match(line):
+                return stated.group(1)
+        raise DataError(f"{self.name}: the header states no version")
+
+
+def _range_and_value(match: re.Match) -> tuple[int, int, str]:
+    first = int(match.group(1), 16)
+    last = int(match.group(2), 16) if match.group(2) else first
+    if first > last or last > LAST_CODE_POINT:
+        raise DataError(f"bad code point range {match.group(0)}")
+    return first, last, match.group(3)
+
+
+def common_version(files: list[UcdFile]) -> str:
+    """The one Unicode version of all files; an emoji version X.Y matches X.Y.Z."""
+    versions = {f.name: f.version() for f in files}
+    full = {v for v in versions.values() if v.count(".") == 2}
+    if len(full) == 1:
+        version = full.pop()
+        major_minor = version.rsplit(".", 1)[0]
+        if all(v in (version, major_minor) for v in versions.values()):
+            return version
+    raise DataError(f"the input files are of different Unicode versions: {versions}")
+
+
+def property_values(ucd_file: UcdFile, names: dict[str, str], unlisted: str,
+                    more_defaults: tuple[tuple[int, int, str], ...] = ()) -> list[str]:
+    """The enumerator of every code point's value.
+
+    Code points the file does not list take its @missing lines, then
+    `more_defaults`, each overriding the ones before; `unlisted` where none
+    applies.
+    """
+    values = [names[unlisted]] * (LAST_CODE_POINT + 1)
+    for first, last, value in ucd_file.missing + list(more_defaults):
+        values[first:last + 1] = [_enumerator(ucd_file, names, value)] * (last - first + 1)
+    listed = bytearray(LAST_CODE_POINT + 1)
+    for first, last, value in ucd_file.entries:
+        if any(listed[first:last + 1]):
+            raise DataError(f"{ucd_file.name}: U+{first:04X}..U+{last:04X} is listed twice")
+        listed[first:last + 1] = b"\1" * (last - first + 1)
+        values[first:last + 1] = [_enumerator(ucd_file, names, value)] * (last - first + 1)
+    return values
+
+
+def _enumerator(ucd_file: UcdFile, names: dict[str, str], value: str) -> str:
+    if value not in names:
+        raise DataError(f"{ucd_file.name}: unknown value {value}")
+    return names[value]
+
+
+def east_asian_widths(ucd_file: UcdFile) -> list[str]:
+    stated = sorted((int(first, 16), int(last, 16)) for line in ucd_file.header
+                    for first, last in PROSE_RANGE.findall(line))
+    if stated != sorted(PROSE_WIDE_DEFAULTS):
+        raise DataError(f"{ucd_file.name}: the header states the W defaults "
+                        f"{[f'{first:04X}..{last:04X}' for first, last in stated]}; "
+                        "update PROSE_WIDE_DEFAULTS")
+    prose = tuple((first, last, "W") for first, last in PROSE_WIDE_DEFAULTS)
+    return property_values(ucd_file, EAST_ASIAN_WIDTHS, "N", prose)
+
+
+def grapheme_classes(ucd_file: UcdFile) -> list[str]:
+    return property_values(ucd_file, GRAPHEME_CLASSES, "Other")
+
+
+def extended_pictographic(ucd_file: UcdFile) -> bytearray:
+    """A flag for each code point; emoji-data.txt lists other properties too."""
+    flags = bytearray(LAST_CODE_POINT + 1)
+    for first, last, value in ucd_file.entries:
+        if value == "Extended_Pictographic":
+            flags[first:last + 1] = b"\1" * (last - first + 1)
+    if not any(flags):
+        raise DataError(f"{ucd_file.name} lists no Extended_Pictographic characters")
+    return flags
+
+
+class Tables:
+    """Records, pages of 256 record numbers, and the page of each 256 code points."""
+
+    def __init__(self, properties: list[tuple[str, bool, str]]):
+        # In the enums' order, so that record 0 is the unlisted character's
+        # and pages of unlisted characters hold zeros.
+        graphemes = list(GRAPHEME_CLASSES.values())
+        widths = list(EAST_ASIAN_WIDTHS.values())
+        self.records = sorted(set(properties), key=lambda record: (
+            graphemes.index(record[0]), record[1], widths.index(record[2])))
+        number = {record: n for n, record in enumerate(self.records)}
+        self.pages = []
+        self.page_index = []
+        self.first_use = []
+        page_numbers = {}
+        for start in range(0, LAST_CODE_POINT + 1, PAGE_SIZE):
+            page = bytes(number[p] for p in properties[start:start + PAGE_SIZE])
+            if page not in page_numbers:
+                page_numbers[page] = len(self.pages)
+                self.pages.append(page)
+                self.first_use.append(start)
+            self.page_index.append(page_numbers[page])
+        if len(self.records) > 256 or len(self.pages) > 256:
+            raise DataError("the tables outgrow their one-byte numbers: "
+                            f"{len(self.records)} records, {len(self.pages)} pages")
+
+
+def sha256(content: bytes) -> str:
+    return hashlib.sha256(content).hexdigest()
+
+
+def render(version: str, files: list[UcdFile], tables: Tables) -> str:
+    generator = pathlib.Path(__file__)
+    sources = [(f.name, sha256(f.content)) for f in files]
+    sources.append((f"scripts/{generator.name}", sha256(generator.read_bytes())))
+    name_width = max(len(name) for name, _ in sources)
+    out = [
+        f"// Generated by scripts/{generator.name} from the Unicode Character",
+        f"// Database {version}. Do not edit: regenerate it with",
+        "//   cmake --build build/dev --target unicode_tables",
+        "//",
+        "// Inputs (SHA-256):",
+        *(f"//   {name:<{name_width}}  {digest}" for name, digest in sources),
+        "",
+        '#include "unicode/character_properties.h"',
+        "",
+        "namespace zanfo::unicode {",
+        "",
+        f'const std::string_view kUnicodeVersion = "{version}";',
+        "",
+        "namespace detail {",
+        "",
+        "// clang-format off",
+        f"const CharacterProperties kRecords[{len(tables.records)}] = {{",
+    ]
+    records = [f"{{GraphemeClass::{grapheme}, {'true' if pictographic else 'false'}, "
+               f"EastAsianWidth::{width}}},"
+               for grapheme, pictographic, width in tables.records]
+    record_width = max(len(record) for record in records)
+    out += [f"    {record:<{record_width}}  // {n}" for n, record in enumerate(records)]
+    out += ["};", "",
+            f"const std::uint8_t kPageIndex[{len(tables.page_index)}] = {{"]
+    per_line = 16
+    for start in range(0, len(tables.page_index), per_line):
+        row = tables.page_index[start:start + per_line]
+        first = start * PAGE_SIZE
+        last = first + len(row) * PAGE_SIZE - 1
+        out.append("    " + " ".join(f"{n:3}," for n in row) + f"  // U+{first:04X}..U+{last:04X}")
+    out += ["};", "",
+            f"const std::uint8_t kPages[{len(tables.pages) * PAGE_SIZE}] = {{"]
+    for n, (page, first) in enumerate(zip(tables.pages, tables.first_use)):
+        out.append(f"    // page {n}, first used for U+{first:04X}..U+{first + PAGE_SIZE - 1:04X}")
+        for start in range(0, PAGE_SIZE, per_line):
+            out.append("    " + " ".join(f"{r:3}," for r in page[start:start + per_line]))
+    out += ["};", "// clang-format on", "", "}  // namespace detail", "",
+            "}  // namespace zanfo::unicode", ""]
+    return "\n".join(out)
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--ucd", type=pathlib.Path, default=pathlib.Path("/usr/share/unicode"))
+    parser.add_argument("--output", type=pathlib.Path,
+                        default=pathlib.Path(__file__).parent.parent / "src/unicode/unicode_tables.cpp")
+    parser.add_argument("--compare-with", type=pathlib.Path)
+    args = parser.parse_args()
+
+    absent = [name for name in INPUTS if not (args.ucd / name).is_file()]
+    if absent:
+        print(f"{args.ucd} lacks {', '.join(absent)} (Debian: apt-get install unicode-data)")
+        return EXIT_NO_DATA
+    try:
+        files = [UcdFile(args.ucd, name) for name in INPUTS]
+        version = common_version(files)
+        widths = east_asian_widths(files[0])
+        classes = grapheme_classes(files[1])
+        pictographic = extended_pictographic(files[2])
+        tables = Tables(list(zip(classes, (flag == 1 for flag in pictographic), widths)))
+    except DataError as error:
+        print(f"error: {error}", file=sys.stderr)
+        return 1
+    text = render(version, files, tables)
+    args.output.write_text(text, encoding="utf-8", newline="\n")
+    print(f"{args.output}: Unicode {version}, {len(tables.records)} records, "
+          f"{len(tables.pages)} pages, {len(tables.pages) * PAGE_SIZE + len(tables.page_index)} bytes")
+
+    if args.compare_with:
+        expected = args.compare_with.read_text(encoding="utf-8")
+        if expected != text:
+            diff = difflib.unified_diff(expected.splitlines(), text.splitlines(),
+                                        str(args.compare_with), str(args.output), lineterm="")
+            print("\n".join(list(diff)[:40]), file=sys.stderr)
+            print(f"{args.compare_with} is not what the generator writes from {args.ucd}: "
+                  "regenerate it with cmake --build <build dir> --target unicode_tables",
+                  file=sys.stderr)
+            return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
