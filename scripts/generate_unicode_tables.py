@@ -20,7 +20,13 @@ import sys
 EXIT_NO_DATA = 77  # CTest's SKIP_RETURN_CODE for the test that compares
 
 LAST_CODE_POINT = 0x10FFFF
-PAGE_SIZE = 256
+# The code space is cut into blocks of 16 code points, and blocks into groups
+# of 32, each group covering 512 code points: like blocks and like groups are
+# stored once. Smaller pieces are found alike more often, which keeps the
+# tables a few KiB, small enough for the Windows program and its caches.
+BLOCK_SIZE = 16
+GROUP_SIZE = 32
+GROUP_SPAN = BLOCK_SIZE * GROUP_SIZE
 
 EAST_ASIAN_WIDTH = "EastAsianWidth.txt"
 GRAPHEME_BREAK = "auxiliary/GraphemeBreakProperty.txt"
@@ -181,30 +187,44 @@ def extended_pictographic(ucd_file: UcdFile) -> bytearray:
 
 
 class Tables:
-    """Records, pages of 256 record numbers, and the page of each 256 code points."""
+    """Records; blocks of 16 record numbers; groups of 32 block numbers; and
+    the group of each 512 code points."""
 
     def __init__(self, properties: list[tuple[str, bool, str]]):
         # In the enums' order, so that record 0 is the unlisted character's
-        # and pages of unlisted characters hold zeros.
+        # and blocks of unlisted characters hold zeros.
         graphemes = list(GRAPHEME_CLASSES.values())
         widths = list(EAST_ASIAN_WIDTHS.values())
         self.records = sorted(set(properties), key=lambda record: (
             graphemes.index(record[0]), record[1], widths.index(record[2])))
         number = {record: n for n, record in enumerate(self.records)}
-        self.pages = []
-        self.page_index = []
-        self.first_use = []
-        page_numbers = {}
-        for start in range(0, LAST_CODE_POINT + 1, PAGE_SIZE):
-            page = bytes(number[p] for p in properties[start:start + PAGE_SIZE])
-            if page not in page_numbers:
-                page_numbers[page] = len(self.pages)
-                self.pages.append(page)
-                self.first_use.append(start)
-            self.page_index.append(page_numbers[page])
-        if len(self.records) > 256 or len(self.pages) > 256:
-            raise DataError("the tables outgrow their one-byte numbers: "
-                            f"{len(self.records)} records, {len(self.pages)} pages")
+        self.blocks, block_numbers = self._unique(
+            [bytes(number[p] for p in properties[start:start + BLOCK_SIZE])
+             for start in range(0, LAST_CODE_POINT + 1, BLOCK_SIZE)])
+        self.groups, self.group_index = self._unique(
+            [tuple(block_numbers[start:start + GROUP_SIZE])
+             for start in range(0, len(block_numbers), GROUP_SIZE)])
+        self.first_use = {}
+        for n, group in enumerate(self.group_index):
+            self.first_use.setdefault(group, n * GROUP_SPAN)
+        if len(self.records) > 256 or len(self.groups) > 256 or len(self.blocks) > 65536:
+            raise DataError("the tables outgrow their numbers: "
+                            f"{len(self.records)} records, {len(self.blocks)} blocks, "
+                            f"{len(self.groups)} groups")
+
+    @staticmethod
+    def _unique(pieces: list) -> tuple[list, list[int]]:
+        """The pieces, each once, and the number of each piece among them."""
+        unique, numbers, seen = [], [], {}
+        for piece in pieces:
+            if piece not in seen:
+                seen[piece] = len(unique)
+                unique.append(piece)
+            numbers.append(seen[piece])
+        return unique, numbers
+
+    def size(self) -> int:
+        return len(self.group_index) + len(self.groups) * GROUP_SIZE * 2 + len(self.blocks) * BLOCK_SIZE
 
 
 def sha256(content: bytes) -> str:
@@ -240,20 +260,25 @@ def render(version: str, files: list[UcdFile], tables: Tables) -> str:
                for grapheme, pictographic, width in tables.records]
     record_width = max(len(record) for record in records)
     out += [f"    {record:<{record_width}}  // {n}" for n, record in enumerate(records)]
-    out += ["};", "",
-            f"const std::uint8_t kPageIndex[{len(tables.page_index)}] = {{"]
     per_line = 16
-    for start in range(0, len(tables.page_index), per_line):
-        row = tables.page_index[start:start + per_line]
-        first = start * PAGE_SIZE
-        last = first + len(row) * PAGE_SIZE - 1
+    out += ["};", "",
+            f"const std::uint8_t kGroupIndex[{len(tables.group_index)}] = {{"]
+    for start in range(0, len(tables.group_index), per_line):
+        row = tables.group_index[start:start + per_line]
+        first = start * GROUP_SPAN
+        last = first + len(row) * GROUP_SPAN - 1
         out.append("    " + " ".join(f"{n:3}," for n in row) + f"  // U+{first:04X}..U+{last:04X}")
     out += ["};", "",
-            f"const std::uint8_t kPages[{len(tables.pages) * PAGE_SIZE}] = {{"]
-    for n, (page, first) in enumerate(zip(tables.pages, tables.first_use)):
-        out.append(f"    // page {n}, first used for U+{first:04X}..U+{first + PAGE_SIZE - 1:04X}")
-        for start in range(0, PAGE_SIZE, per_line):
-            out.append("    " + " ".join(f"{r:3}," for r in page[start:start + per_line]))
+            f"const std::uint16_t kGroups[{len(tables.groups) * GROUP_SIZE}] = {{"]
+    for n, group in enumerate(tables.groups):
+        first = tables.first_use[n]
+        out.append(f"    // group {n}, first used for U+{first:04X}..U+{first + GROUP_SPAN - 1:04X}")
+        for start in range(0, GROUP_SIZE, per_line):
+            out.append("    " + " ".join(f"{b:3}," for b in group[start:start + per_line]))
+    out += ["};", "",
+            f"const std::uint8_t kBlocks[{len(tables.blocks) * BLOCK_SIZE}] = {{"]
+    for n, block in enumerate(tables.blocks):
+        out.append("    " + " ".join(f"{r:2}," for r in block) + f"  // {n}")
     out += ["};", "// clang-format on", "", "}  // namespace detail", "",
             "}  // namespace zanfo::unicode", ""]
     return "\n".join(out)
@@ -283,8 +308,8 @@ def main() -> int:
         return 1
     text = render(version, files, tables)
     args.output.write_text(text, encoding="utf-8", newline="\n")
-    print(f"{args.output}: Unicode {version}, {len(tables.records)} records, "
-          f"{len(tables.pages)} pages, {len(tables.pages) * PAGE_SIZE + len(tables.page_index)} bytes")
+    print(f"{args.output}: Unicode {version}, {len(tables.records)} records, {len(tables.blocks)} blocks, "
+          f"{len(tables.groups)} groups, {tables.size()} bytes")
 
     if args.compare_with:
         expected = args.compare_with.read_text(encoding="utf-8")

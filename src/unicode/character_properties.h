@@ -71,24 +71,30 @@ class CharacterProperties {
 };
 
 // The generated tables, in unicode_tables.cpp. The code space is cut into
-// pages of 256 code points; a page holds the record number of each of its
-// characters, and pages alike are stored once, which keeps the tables to a
-// few tens of KiB. PropertiesOf runs for every character of a text, so it is
-// inline: three loads from small tables.
-namespace detail {
+// blocks of 16 characters and the blocks into groups of 32; a block holds the
+// record number of each of its characters, a group the number of each of its
+// blocks, and blocks and groups alike are stored once, which keeps the tables
+// to a few KiB. PropertiesOf runs for every character of a text, so it is
+// inline: four loads from small tables.
 inline constexpr char32_t kLastCodePoint = 0x10FFFF;
-inline constexpr char32_t kPageSize = 256;
+
+namespace detail {
+inline constexpr char32_t kBlockSize = 16;
+inline constexpr char32_t kGroupSize = 32;
+inline constexpr char32_t kGroupSpan = kBlockSize * kGroupSize;
 extern const CharacterProperties kRecords[];
-extern const std::uint8_t kPageIndex[(kLastCodePoint + 1) / kPageSize];
-extern const std::uint8_t kPages[];
+extern const std::uint8_t kGroupIndex[(kLastCodePoint + 1) / kGroupSpan];
+extern const std::uint16_t kGroups[];
+extern const std::uint8_t kBlocks[];
 }  // namespace detail
 
 // The properties of `c`; a value past U+10FFFF gets those of an unlisted
 // character.
 [[nodiscard]] inline CharacterProperties PropertiesOf(char32_t c) noexcept {
-  using namespace detail;
+  using detail::kBlockSize, detail::kGroupSize, detail::kGroupSpan;
   if (c > kLastCodePoint) return {};
-  return kRecords[kPages[kPageIndex[c / kPageSize] * kPageSize + c % kPageSize]];
+  const std::uint16_t block = detail::kGroups[detail::kGroupIndex[c / kGroupSpan] * kGroupSize + c / kBlockSize % kGroupSize];
+  return detail::kRecords[detail::kBlocks[block * kBlockSize + c % kBlockSize]];
 }
 
 }  // namespace zanfo::unicode

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "unicode/character_properties.h"
+
 namespace zanfo::unicode {
 
 // One character read from text: its code point and how many code units it
@@ -16,7 +18,6 @@ struct Decoded {
 };
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
-inline constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 struct Utf8 {
   using Unit = char;

@@ -82,7 +82,7 @@ TEST(UnicodeRun, KeepsALoneSurrogateAsANarrowCharacter) {
   ASSERT_EQ(run.Transform(settings), std::nullopt);
   std::u16string quoted(run.QuotedLength() + 1, u'x');
   run.WriteQuoted(quoted.data());
-  EXPECT_EQ(quoted, std::u16string(u"> a\xD800\r\n> b\r\n> \U0001F600\0", 14));
+  EXPECT_EQ(quoted, std::u16string(u"> a\xD800\r\n> b\r\n> \U0001F600\0", 16));
 }
 
 TEST(UnicodeRun, TellsWhereTextStopsBeingUtf8) {

@@ -1,0 +1,257 @@
+// The run over Unicode text, for the one file of each form to instantiate:
+// a program takes in only the forms it uses.
+#pragma once
+
+#include "run/unicode_run.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "run/transform_text.h"
+#include "unicode/character_properties.h"
+#include "unicode/cluster_width.h"
+#include "unicode/grapheme_break.h"
+#include "unicode/utf.h"
+
+namespace zanfo {
+
+// Each file that includes this one gets its own copy of these helpers.
+namespace {
+
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+constexpr unsigned kAsciiEnd = 0x80;
+
+// A printable ASCII character always ends the cluster before it when it
+// follows another one, and it is never part of an emoji sequence.
+template <typename Unit>
+bool IsPrintableAscii(Unit unit) noexcept {
+  return unit >= 0x20 && unit < 0x7F;
+}
+constexpr unicode::CharacterProperties kPrintableAscii{unicode::GraphemeClass::kOther, false,
+                                                       unicode::EastAsianWidth::kNarrow};
+
+std::uint8_t ByteAt(const char* at) noexcept { return static_cast<std::uint8_t>(*at); }
+
+// Counts the quoted text's code units.
+template <typename Form>
+struct CountingSink {
+  using Unit = typename Form::Unit;
+
+  std::size_t length = 0;
+
+  void Append(const Unit*, std::size_t units) noexcept { length += units; }
+  void AppendAscii(const char*, std::size_t bytes) noexcept { length += bytes; }
+  void AppendCharacter(char32_t c) noexcept {
+    std::array<Unit, Form::kMaxUnits> units;
+    length += static_cast<std::size_t>(Form::Encode(c, units.data()) - units.data());
+  }
+};
+
+// Writes the quoted text.
+template <typename Form>
+struct WritingSink {
+  using Unit = typename Form::Unit;
+
+  Unit* out;
+
+  void Append(const Unit* units, std::size_t count) noexcept {
+    std::char_traits<Unit>::copy(out, units, count);
+    out += count;
+  }
+  void AppendAscii(const char* bytes, std::size_t count) noexcept {
+    for (std::size_t i = 0; i < count; ++i) *out++ = static_cast<Unit>(bytes[i]);
+  }
+  void AppendCharacter(char32_t c) noexcept { out = Form::Encode(c, out); }
+};
+
+}  // namespace
+
+template <typename Form>
+std::optional<Outcome> UnicodeRun<Form>::Transform(const QuoteSettings& settings) noexcept {
+  if (text_.size() > kMaxTextSize) return Outcome::kTooLarge;
+  if (const std::optional<Outcome> ended = Encode()) return ended;
+  if (byteLength_ > kMaxTextSize) return Outcome::kTooLarge;
+  // The wide stand-in may need a lead byte of its own.
+  const LeadBytesInUse leadBytes(map_.leadBytes());
+  if (!TransformText(bytes_, settings)) return Outcome::kOutOfMemory;
+  return std::nullopt;
+}
+
+// Each character goes into the byte text as soon as it is read, as the code
+// page writes it; when a character of the cluster turns out to be foreign,
+// the cluster's bytes are taken back and its stand-in written once the
+// cluster ends.
+template <typename Form>
+std::optional<Outcome> UnicodeRun<Form>::Encode() noexcept {
+  // Every code unit gives at most two bytes: a held character takes at
+  // least one unit, an LF read as CR LF takes one, and a stand-in takes the
+  // place of at least one.
+  bytes_ = AllocateText(2 * text_.size() + 1);
+  if (!bytes_) return Outcome::kOutOfMemory;
+
+  const Unit* const begin = text_.data();
+  const Unit* const end = begin + text_.size();
+  char* out = bytes_.get();
+  unicode::GraphemeBreaker breaker;
+  const Unit* cluster = begin;
+  char* clusterOut = out;
+  bool foreign = false;
+  bool afterPrintableAscii = false;
+  const auto endCluster = [&](const Unit* at) { return !foreign || AddForeign(cluster, at, out); };
+
+  for (const Unit* at = begin; at != end;) {
+    if (afterPrintableAscii && map_.asciiIsPlain() && IsPrintableAscii(*at)) {
+      // A run of printable ASCII: every character a cluster of its own, and
+      // its own byte. Only the last may begin a longer cluster.
+      if (!endCluster(at)) return Outcome::kOutOfMemory;
+      const Unit* runEnd = at;
+      while (runEnd != end && IsPrintableAscii(*runEnd)) *out++ = static_cast<char>(*runEnd++);
+      static_cast<void>(breaker.BreaksBefore(kPrintableAscii));
+      cluster = runEnd - 1;
+      clusterOut = out - 1;
+      foreign = false;
+      at = runEnd;
+      continue;
+    }
+    const unicode::Decoded decoded = Form::Decode(at, end);
+    if (decoded.units == 0) {
+      malformedAt_ = static_cast<std::size_t>(at - begin);
+      return Outcome::kMalformed;
+    }
+    if (breaker.BreaksBefore(unicode::PropertiesOf(decoded.codePoint))) {
+      if (!endCluster(at)) return Outcome::kOutOfMemory;
+      cluster = at;
+      clusterOut = out;
+      foreign = false;
+    }
+    if (!foreign) {
+      const ByteForm form = map_.Encode(decoded.codePoint);
+      if (form.kind == ByteForm::Kind::kHeld) {
+        out = WriteHeld(decoded.codePoint, form.character, out);
+      } else {
+        foreign = true;
+        out = clusterOut;
+      }
+    }
+    afterPrintableAscii = IsPrintableAscii(decoded.codePoint);
+    at += decoded.units;
+  }
+  if (!endCluster(end)) return Outcome::kOutOfMemory;
+  byteLength_ = static_cast<std::size_t>(out - bytes_.get());
+  return std::nullopt;
+}
+
+template <typename Form>
+char* UnicodeRun<Form>::WriteHeld(char32_t c, CodePageChar character, char* out) const noexcept {
+  if (lineEnds_ == LineEnds::kLf && c == U'\n') *out++ = kCr;
+  if (character.length == 2) *out++ = static_cast<char>(character.code >> 8);
+  *out++ = static_cast<char>(character.code & 0xFF);
+  return out;
+}
+
+// Writes the stand-in of the foreign cluster from `begin` to `end` and keeps
+// its place. A character that the code page holds under a stand-in's bytes
+// keeps the width of those bytes, as it would have in a byte text.
+template <typename Form>
+bool UnicodeRun<Form>::AddForeign(const Unit* begin, const Unit* end, char*& out) noexcept {
+  const unicode::Decoded first = Form::Decode(begin, end);
+  int columns = 0;
+  if (const ByteForm form = map_.Encode(first.codePoint);
+      begin + first.units == end && form.kind == ByteForm::Kind::kLikeStandIn) {
+    columns = form.character.length;
+  } else {
+    unicode::ClusterWidth width;
+    for (const Unit* at = begin; at != end;) {
+      const unicode::Decoded decoded = Form::Decode(at, end);
+      width.Add(decoded.codePoint, unicode::PropertiesOf(decoded.codePoint));
+      at += decoded.units;
+    }
+    columns = width.columns();
+  }
+  if (columns == 2) {
+    *out++ = map_.wideStandIn()[0];
+    *out++ = map_.wideStandIn()[1];
+  } else {
+    *out++ = map_.narrowStandIn();
+  }
+  return foreign_.Add({static_cast<std::uint32_t>(begin - text_.data()), static_cast<std::uint32_t>(end - begin)});
+}
+
+// Reads the transformed bytes back, character by character as the
+// transforms saw them, and puts the quote mark at the start of every line.
+template <typename Form>
+template <typename Sink>
+void UnicodeRun<Form>::WalkQuoted(Sink& sink) noexcept {
+  const LeadByteSet& leadBytes = map_.leadBytes();
+  const char narrow = map_.narrowStandIn();
+  const std::array<char, 2>& wide = map_.wideStandIn();
+  std::size_t nextForeign = 0;
+  const auto appendForeign = [&] {
+    const ForeignClusters::Cluster& cluster = foreign_[nextForeign++];
+    sink.Append(text_.data() + cluster.offset, cluster.length);
+  };
+  const auto appendDecoded = [&](CodePageChar character) {
+    sink.AppendCharacter(map_.Decode(character).value_or(unicode::kReplacementCharacter));
+  };
+
+  sink.Append(quoteMark_.data(), quoteMark_.size());
+  for (const char* at = bytes_.get(); *at != '\0';) {
+    const std::uint8_t byte = ByteAt(at);
+    if (map_.asciiIsPlain() && byte < kAsciiEnd && *at != kCr) {
+      const char* runEnd = at;
+      while (*runEnd != '\0' && ByteAt(runEnd) < kAsciiEnd && *runEnd != kCr) ++runEnd;
+      sink.AppendAscii(at, static_cast<std::size_t>(runEnd - at));
+      at = runEnd;
+    } else if (*at == kCr && at[1] == kLf) {
+      if (lineEnds_ == LineEnds::kLf) {
+        sink.AppendAscii(at + 1, 1);
+      } else {
+        sink.AppendAscii(at, 2);
+      }
+      sink.Append(quoteMark_.data(), quoteMark_.size());
+      at += 2;
+    } else if (leadBytes[byte] && at[1] != '\0') {
+      if (at[0] == wide[0] && at[1] == wide[1]) {
+        appendForeign();
+      } else {
+        appendDecoded({static_cast<std::uint16_t>(byte << 8 | ByteAt(at + 1)), 2});
+      }
+      at += 2;
+    } else {
+      if (*at == narrow) {
+        appendForeign();
+      } else {
+        appendDecoded({byte, 1});
+      }
+      ++at;
+    }
+  }
+}
+
+template <typename Form>
+std::size_t UnicodeRun<Form>::QuotedLength() noexcept {
+  CountingSink<Form> counter;
+  WalkQuoted(counter);
+  return counter.length;
+}
+
+template <typename Form>
+void UnicodeRun<Form>::WriteQuoted(Unit* out) noexcept {
+  WritingSink<Form> writer{out};
+  WalkQuoted(writer);
+  *writer.out = Unit{};
+}
+
+template <typename Form>
+typename Form::Unit* DecodeCodePageText(CodePageMap& map, const char* bytes, typename Form::Unit* out) noexcept {
+  for (const char* at = bytes; *at != '\0';) {
+    const CodePageChar character = CharacterAt(at);
+    out = Form::Encode(map.Decode(character).value_or(unicode::kReplacementCharacter), out);
+    at += character.length;
+  }
+  return out;
+}
+
+}  // namespace zanfo
