@@ -126,15 +126,17 @@ void TestOneInput(FuzzedDataProvider& input) {
   }
 
   // An empty block holds no text, and the run leaves it alone; so it does
-  // when any call fails, but for two: without the settings the run goes on
-  // with the defaults, and once EmptyClipboard has succeeded there is
-  // nothing left to keep.
+  // when any call fails, but for three: without the settings the run goes
+  // on with the defaults, without the Unicode text it goes on with the
+  // block, and once EmptyClipboard has succeeded there is nothing left to
+  // keep.
   if (failed && failing == "SetClipboardData(CF_TEXT)") {
     Require(!after.has_value(), "a refused hand-over leaves the clipboard empty");
     return;
   }
+  const bool quoted = !failed || failing == "GetClipboardData(CF_UNICODETEXT)";
   std::optional<std::string> expected = before;
-  if (!before.empty() && !failed) expected = QuotedBlock(before, settings);
+  if (!before.empty() && quoted) expected = QuotedBlock(before, settings);
   if (!before.empty() && failed && failing == "GetModuleFileNameA") expected = QuotedBlock(before, {});
   Require(after == expected, "the clipboard holds its old block or exactly the quoted one",
           [&] { return Difference(expected.value_or("(none)"), after.value_or("(none)")); });

@@ -157,6 +157,11 @@ std::vector<Unit> Units(const std::vector<char32_t>& line, CodePage& converter) 
 
 // Checks the lines that one line of text became.
 void CheckLine(const std::vector<Unit>& units, const std::vector<std::string>& lines, int width) {
+  const auto where = [&](std::size_t index) {
+    std::string text;
+    for (const Unit& unit : units) text += unit.utf8;
+    return "text line " + test::Hex(text) + ", line " + std::to_string(index) + " of it " + test::Hex(lines[index]);
+  };
   std::size_t next = 0;
   for (std::size_t index = 0; index < lines.size(); ++index) {
     std::string_view rest = lines[index];
@@ -164,17 +169,17 @@ void CheckLine(const std::vector<Unit>& units, const std::vector<std::string>& l
     const std::size_t first = next;
     while (!rest.empty()) {
       Require(next < units.size() && rest.starts_with(units[next].utf8), "a line breaks only between units",
-              [&] { return "line " + std::to_string(index) + ": " + test::Hex(lines[index]); });
+              [&] { return where(index); });
       columns += units[next].width;
       rest.remove_prefix(units[next++].utf8.size());
     }
     if (width <= 0) continue;
     const bool aloneAndWide = width == 1 && next == first + 1 && units[first].width == 2;
     Require(columns <= width || aloneAndWide, "no line is wider than the width",
-            [&] { return "line " + std::to_string(index) + " is " + std::to_string(columns) + " wide"; });
+            [&] { return where(index) + ", " + std::to_string(columns) + " wide"; });
     if (index + 1 < lines.size()) {
       Require(next < units.size() && columns + units[next].width > width, "a line breaks only where it must",
-              [&] { return "line " + std::to_string(index) + ", " + std::to_string(columns) + " wide"; });
+              [&] { return where(index) + ", " + std::to_string(columns) + " wide"; });
     }
   }
   Require(next == units.size(), "every unit of the line comes back");

@@ -139,6 +139,8 @@ std::optional<Outcome> UnicodeRun<Form>::Encode() noexcept {
     at += decoded.units;
   }
   if (!endCluster(end)) return Outcome::kOutOfMemory;
+  // Bytes of a cluster taken back may still stand past the end.
+  *out = '\0';
   byteLength_ = static_cast<std::size_t>(out - bytes_.get());
   return std::nullopt;
 }

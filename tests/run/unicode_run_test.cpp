@@ -68,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(CodePage932, UnicodeCases, testing::Values(
                 "> ab\n> c\n> 😀\n> x"},
     UnicodeCase{"a quote mark outside the code page", {"▶ ", -1, 0, LineEnds::kCrLf}, "a\r\nb",
                 "▶ a\r\n▶ b"},
-    UnicodeCase{"the empty text", Quote(), "", "> "}));
+    UnicodeCase{"the empty text", Quote(), "", "> "},
+    // Found by fuzz_unicode: the bytes of a cluster's held characters, taken
+    // back for a shorter stand-in, stood past the end of the text.
+    UnicodeCase{"a cluster taken back at the end leaves no bytes behind", Quote(), "ｶﾞ\u0301", "> ｶﾞ\u0301"}));
 
 // Text in UTF-16, as the Windows clipboard holds it.
 TEST(UnicodeRun, KeepsALoneSurrogateAsANarrowCharacter) {
