@@ -152,6 +152,8 @@ class FilterTest(unittest.TestCase):
         self.assertEqual(process.returncode, 1)
         self.assertEqual(stdout, b"")
         self.assertIn("larger than 512 MiB", stderr.decode())
+        if os.environ.get("ZANFO_SANITIZED"):
+            self.skipTest("the sanitizers' memory hides the program's own")
         peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
         self.assertLess(peak_kib, (512 + 16) * 1024)
 
