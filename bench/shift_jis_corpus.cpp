@@ -59,11 +59,14 @@ class Writer {
     Put(std::string_view(character, 2));
   }
 
+  // A kanji of JIS X 0208, which leaves the codes between its two levels
+  // unassigned (0x9873 to 0x989E).
   void Kanji() {
     const char lead = Chance(80) ? Byte(0x89, 0x9F) : Byte(0xE0, 0xE9);
-    char trail = Byte(0x40, 0xFC);
-    if (trail == '\x7F') trail = '\x80';
-    DoubleByte(lead, trail);
+    unsigned trail = static_cast<unsigned>(Pick(0x40, 0xFC));
+    if (trail == 0x7F) trail = 0x80;
+    if (lead == '\x98' && trail > 0x72 && trail < 0x9F) trail = 0x9F;
+    DoubleByte(lead, static_cast<char>(trail));
   }
 
   void Hiragana() { DoubleByte('\x82', Byte(0x9F, 0xF1)); }

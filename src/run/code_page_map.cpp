@@ -8,34 +8,9 @@ namespace zanfo {
 
 namespace {
 
-constexpr char32_t kPlaneSize = 0x10000;
-constexpr std::size_t kByteValues = 256;
-// Decode's answers: single bytes first, then the double-byte codes.
-constexpr std::size_t kDecodedEntries = kByteValues + 0x10000;
-
-// An answer kept in a table: 0 until the code page has been asked.
-constexpr std::uint32_t kKnown = 0x8000'0000;
-// Encode's answers: the kind, the length and the code.
-constexpr unsigned kKindShift = 24;
-constexpr unsigned kLengthShift = 16;
-constexpr std::uint32_t kCodeMask = 0xFFFF;
-// Decode's answers: the character, or no character.
-constexpr std::uint32_t kNoCharacter = 0x4000'0000;
-constexpr std::uint32_t kCharacterMask = 0x1F'FFFF;
-
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr unsigned kAsciiEnd = 0x80;
-
-std::uint32_t Pack(ByteForm form) noexcept {
-  return kKnown | static_cast<std::uint32_t>(form.kind) << kKindShift |
-         std::uint32_t{form.character.length} << kLengthShift | form.character.code;
-}
-
-ByteForm Unpack(std::uint32_t entry) noexcept {
-  return {static_cast<ByteForm::Kind>(entry >> kKindShift & 0x3),
-          {static_cast<std::uint16_t>(entry & kCodeMask), static_cast<std::uint8_t>(entry >> kLengthShift & 0x3)}};
-}
 
 std::uint8_t LeadOf(CodePageChar character) noexcept { return static_cast<std::uint8_t>(character.code >> 8); }
 std::uint8_t LowByteOf(CodePageChar character) noexcept { return static_cast<std::uint8_t>(character.code & 0xFF); }
@@ -82,21 +57,20 @@ CodePageMap::CodePageMap(CodePage& codePage) noexcept
   asciiIsPlain_ = CheckAsciiIsPlain();
 }
 
-ByteForm CodePageMap::Encode(char32_t c) noexcept {
-  if (c >= kPlaneSize) return Ask(c);
-  std::uint32_t& entry = encoded_[c];
-  if (entry == 0) entry = Pack(Ask(c));
-  return Unpack(entry);
+ByteForm CodePageMap::Remember(char32_t c) noexcept {
+  const ByteForm form = Ask(c);
+  if (c < kPlaneSize) {
+    encoded_[c] = kKnown | std::uint32_t{form.properties.bits()} << kPropertiesShift |
+                  static_cast<std::uint32_t>(form.kind) << kKindShift |
+                  std::uint32_t{form.character.length} << kLengthShift | form.character.code;
+  }
+  return form;
 }
 
-std::optional<char32_t> CodePageMap::Decode(CodePageChar character) noexcept {
-  std::uint32_t& entry = decoded_[character.length == 1 ? LowByteOf(character) : kByteValues + character.code];
-  if (entry == 0) {
-    const std::optional<char32_t> c = codePage_.ToUnicode(character);
-    entry = kKnown | (c ? static_cast<std::uint32_t>(*c) & kCharacterMask : kNoCharacter);
-  }
-  if ((entry & kNoCharacter) != 0) return std::nullopt;
-  return static_cast<char32_t>(entry & kCharacterMask);
+std::optional<char32_t> CodePageMap::Remember(CodePageChar character) noexcept {
+  const std::optional<char32_t> c = codePage_.ToUnicode(character);
+  decoded_[DecodedIndex(character)] = kKnown | (c ? static_cast<std::uint32_t>(*c) & kCharacterMask : kNoCharacter);
+  return c;
 }
 
 // The code page's own answer, checked against the stand-ins: a byte text
@@ -105,19 +79,20 @@ std::optional<char32_t> CodePageMap::Decode(CodePageChar character) noexcept {
 ByteForm CodePageMap::Ask(char32_t c) noexcept {
   const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
   const CodePageChar character = surrogate ? CodePageChar{} : codePage_.FromUnicode(c);
+  const unicode::CharacterProperties properties = unicode::PropertiesOf(c);
   switch (character.length) {
     case 1: {
       const std::uint8_t byte = LowByteOf(character);
       const bool likeStandIn = byte == 0 || AsChar(byte) == narrowStandIn_ || leadBytes_[byte];
-      return {likeStandIn ? ByteForm::Kind::kLikeStandIn : ByteForm::Kind::kHeld, character};
+      return {likeStandIn ? ByteForm::Kind::kLikeStandIn : ByteForm::Kind::kHeld, character, properties};
     }
     case 2: {
-      if (!leadBytes_[LeadOf(character)] || LowByteOf(character) == 0) return {};
+      if (!leadBytes_[LeadOf(character)] || LowByteOf(character) == 0) return {ByteForm::Kind::kForeign, {}, properties};
       const bool likeStandIn = AsChar(LeadOf(character)) == wideStandIn_[0] &&
                                AsChar(LowByteOf(character)) == wideStandIn_[1];
-      return {likeStandIn ? ByteForm::Kind::kLikeStandIn : ByteForm::Kind::kHeld, character};
+      return {likeStandIn ? ByteForm::Kind::kLikeStandIn : ByteForm::Kind::kHeld, character, properties};
     }
-    default: return {};
+    default: return {ByteForm::Kind::kForeign, {}, properties};
   }
 }
 

@@ -12,12 +12,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "run/code_page.h"
 #include "sjis/character_classes.h"
+#include "unicode/character_properties.h"
 
 namespace zanfo {
 
@@ -35,6 +37,8 @@ struct ByteForm {
 
   Kind kind = Kind::kForeign;
   CodePageChar character;
+  // What the Unicode Character Database says of the character.
+  unicode::CharacterProperties properties;
 };
 
 // The character of the code page that begins at `at`, as the lead bytes in
@@ -53,9 +57,21 @@ class CodePageMap {
   // Whether the map could get the memory it remembers its answers in.
   [[nodiscard]] bool ok() const noexcept { return encoded_ != nullptr && decoded_ != nullptr; }
 
-  [[nodiscard]] ByteForm Encode(char32_t c) noexcept;
+  // Both run for every character of a text: what was asked before comes
+  // from a table at once.
+  [[nodiscard]] ByteForm Encode(char32_t c) noexcept {
+    if (c < kPlaneSize) {
+      if (const std::uint32_t entry = encoded_[c]; entry != 0) return Unpack(entry);
+    }
+    return Remember(c);
+  }
   // What a character of the byte text stands for; none when nothing.
-  [[nodiscard]] std::optional<char32_t> Decode(CodePageChar character) noexcept;
+  [[nodiscard]] std::optional<char32_t> Decode(CodePageChar character) noexcept {
+    const std::uint32_t entry = decoded_[DecodedIndex(character)];
+    if (entry == 0) return Remember(character);
+    if ((entry & kNoCharacter) != 0) return std::nullopt;
+    return static_cast<char32_t>(entry & kCharacterMask);
+  }
 
   // The stand-in of a foreign cluster one column wide.
   [[nodiscard]] char narrowStandIn() const noexcept { return narrowStandIn_; }
@@ -74,6 +90,32 @@ class CodePageMap {
   };
   using Table = std::unique_ptr<std::uint32_t[], FreeDeleter>;
 
+  static constexpr char32_t kPlaneSize = 0x10000;
+  static constexpr std::size_t kByteValues = 256;
+  static constexpr std::size_t kDecodedEntries = kByteValues + kPlaneSize;
+  // An answer kept in a table: 0 until the code page has been asked.
+  static constexpr std::uint32_t kKnown = 0x8000'0000;
+  // Encode's answers: the code, its length, the kind and the properties.
+  static constexpr unsigned kLengthShift = 16;
+  static constexpr unsigned kKindShift = 18;
+  static constexpr unsigned kPropertiesShift = 20;
+  // Decode's answers: the character, or no character.
+  static constexpr std::uint32_t kNoCharacter = 0x4000'0000;
+  static constexpr std::uint32_t kCharacterMask = 0x1F'FFFF;
+
+  static ByteForm Unpack(std::uint32_t entry) noexcept {
+    return {static_cast<ByteForm::Kind>(entry >> kKindShift & 0x3),
+            {static_cast<std::uint16_t>(entry), static_cast<std::uint8_t>(entry >> kLengthShift & 0x3)},
+            unicode::CharacterProperties::FromBits(static_cast<std::uint8_t>(entry >> kPropertiesShift))};
+  }
+  // Decode's answers: single bytes first, then the double-byte codes.
+  static std::size_t DecodedIndex(CodePageChar character) noexcept {
+    return character.length == 1 ? character.code & 0xFFu : kByteValues + character.code;
+  }
+
+  // Asks the code page, and keeps the answer for the next time.
+  ByteForm Remember(char32_t c) noexcept;
+  std::optional<char32_t> Remember(CodePageChar character) noexcept;
   ByteForm Ask(char32_t c) noexcept;
   void ChooseStandIns() noexcept;
   bool CheckAsciiIsPlain() noexcept;

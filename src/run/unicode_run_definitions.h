@@ -120,14 +120,14 @@ std::optional<Outcome> UnicodeRun<Form>::Encode() noexcept {
       malformedAt_ = static_cast<std::size_t>(at - begin);
       return Outcome::kMalformed;
     }
-    if (breaker.BreaksBefore(unicode::PropertiesOf(decoded.codePoint))) {
+    const ByteForm form = map_.Encode(decoded.codePoint);
+    if (breaker.BreaksBefore(form.properties)) {
       if (!endCluster(at)) return Outcome::kOutOfMemory;
       cluster = at;
       clusterOut = out;
       foreign = false;
     }
     if (!foreign) {
-      const ByteForm form = map_.Encode(decoded.codePoint);
       if (form.kind == ByteForm::Kind::kHeld) {
         out = WriteHeld(decoded.codePoint, form.character, out);
       } else {

@@ -62,6 +62,14 @@ class CharacterProperties {
 
   constexpr bool operator==(const CharacterProperties&) const noexcept = default;
 
+  // The properties as one byte, for a table to keep.
+  [[nodiscard]] constexpr std::uint8_t bits() const noexcept { return bits_; }
+  [[nodiscard]] static constexpr CharacterProperties FromBits(std::uint8_t bits) noexcept {
+    CharacterProperties properties;
+    properties.bits_ = bits;
+    return properties;
+  }
+
  private:
   static constexpr unsigned kGraphemeMask = 0x0F;
   static constexpr unsigned kPictographicBit = 0x10;

@@ -12,7 +12,8 @@
 namespace zanfo::test {
 
 struct UnicodeSettings {
-  std::string quoteMark;
+  // The quote mark in UTF-8, or in the code page for QuoteBytes.
+  std::string_view quoteMark;
   std::int32_t lineWidth = -1;
   std::uint8_t kanaFlag = 0;
   LineEnds lineEnds = LineEnds::kCrLf;
