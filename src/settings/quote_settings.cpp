@@ -1,5 +1,6 @@
 #include "settings/quote_settings.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -7,16 +8,31 @@
 #include <string_view>
 
 #include "settings/settings_pieces.h"
+#include "unicode/utf.h"
 
 namespace zanfo {
 
 namespace {
 
-// The keys, as Shift-JIS bytes: 引用符, １行桁数, 半角カナ変換フラグ.
-constexpr std::string_view kQuoteMarkKey = "\x88\xF8\x97\x70\x95\x84";
-constexpr std::string_view kLineWidthKey = "\x82\x50\x8D\x73\x8C\x85\x90\x94";
-constexpr std::string_view kKanaFlagKey =
-    "\x94\xBC\x8A\x70\x83\x4A\x83\x69\x95\xCF\x8A\xB7\x83\x74\x83\x89\x83\x4F";
+struct Keys {
+  std::string_view quoteMark;
+  std::string_view lineWidth;
+  std::string_view kanaFlag;
+};
+
+// 引用符, １行桁数, 半角カナ変換フラグ, as Shift-JIS bytes and in UTF-8.
+constexpr Keys kShiftJisKeys = {
+    "\x88\xF8\x97\x70\x95\x84",
+    "\x82\x50\x8D\x73\x8C\x85\x90\x94",
+    "\x94\xBC\x8A\x70\x83\x4A\x83\x69\x95\xCF\x8A\xB7\x83\x74\x83\x89\x83\x4F",
+};
+constexpr Keys kUtf8Keys = {
+    "\xE5\xBC\x95\xE7\x94\xA8\xE7\xAC\xA6",
+    "\xEF\xBC\x91\xE8\xA1\x8C\xE6\xA1\x81\xE6\x95\xB0",
+    "\xE5\x8D\x8A\xE8\xA7\x92\xE3\x82\xAB\xE3\x83\x8A\xE5\xA4\x89\xE6\x8F\x9B"
+    "\xE3\x83\x95\xE3\x83\xA9\xE3\x82\xB0",
+};
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr std::string_view kSettingsFileName = "Zanfo.ini";
 // GetModuleFileNameA's buffer for the executable's path.
@@ -60,10 +76,10 @@ std::int32_t ReadNumber(std::string_view value) noexcept {
   return static_cast<std::int32_t>(negative ? 0u - number : number);
 }
 
-void ApplyPiece(QuoteSettings& settings, std::string_view piece) noexcept {
-  const bool isQuoteMark = piece.starts_with(kQuoteMarkKey);
-  const bool isLineWidth = piece.starts_with(kLineWidthKey);
-  const bool isKanaFlag = piece.starts_with(kKanaFlagKey);
+void ApplyPiece(QuoteSettings& settings, std::string_view piece, const Keys& keys) noexcept {
+  const bool isQuoteMark = piece.starts_with(keys.quoteMark);
+  const bool isLineWidth = piece.starts_with(keys.lineWidth);
+  const bool isKanaFlag = piece.starts_with(keys.kanaFlag);
   if (!isQuoteMark && !isLineWidth && !isKanaFlag) return;
 
   const std::optional<std::string_view> value = FindValue(piece);
@@ -91,14 +107,49 @@ std::optional<std::array<char, kPathBufferSize>> SettingsFilePath(ExecutablePath
   return path;
 }
 
+// Passes over a byte-order mark that stands at the start of `file`.
+void SkipByteOrderMark(std::FILE* file) noexcept {
+  std::array<char, kUtf8ByteOrderMark.size()> start{};
+  const std::size_t read = std::fread(start.data(), 1, start.size(), file);
+  if (std::string_view(start.data(), read) != kUtf8ByteOrderMark) std::rewind(file);
+}
+
 }  // namespace
 
-void ReadQuoteSettings(QuoteSettings& settings, const char* path) noexcept {
+void ReadQuoteSettings(QuoteSettings& settings, const char* path, SettingsEncoding encoding) noexcept {
   settings = QuoteSettings{};
   const File file(std::fopen(path, "rb"));
   if (!file) return;
+  if (encoding == SettingsEncoding::kUtf8) SkipByteOrderMark(file.get());
+  const Keys& keys = encoding == SettingsEncoding::kUtf8 ? kUtf8Keys : kShiftJisKeys;
   SettingsPieces pieces(file.get());
-  while (const auto piece = pieces.Next()) ApplyPiece(settings, *piece);
+  while (const auto piece = pieces.Next()) ApplyPiece(settings, *piece, keys);
+}
+
+SettingsEncoding DetectSettingsEncoding(const char* path) noexcept {
+  const File file(std::fopen(path, "rb"));
+  if (!file) return SettingsEncoding::kShiftJis;
+  // Room for the longest character and the next chunk, which may begin
+  // with the rest of a character the last one cut.
+  std::array<char, 4096 + unicode::Utf8::kMaxUnits> buffer{};
+  std::size_t kept = 0;
+  for (;;) {
+    const std::size_t read = std::fread(buffer.data() + kept, 1, buffer.size() - kept, file.get());
+    const char* const end = buffer.data() + kept + read;
+    const char* at = buffer.data();
+    while (at != end) {
+      const unicode::Decoded decoded = unicode::Utf8::Decode(at, end);
+      if (decoded.units == 0) {
+        // A character cut by the end of the chunk is read whole with the next one.
+        if (read != 0 && end - at < static_cast<std::ptrdiff_t>(unicode::Utf8::kMaxUnits)) break;
+        return SettingsEncoding::kShiftJis;
+      }
+      at += decoded.units;
+    }
+    if (read == 0) return at == end ? SettingsEncoding::kUtf8 : SettingsEncoding::kShiftJis;
+    kept = static_cast<std::size_t>(end - at);
+    std::memmove(buffer.data(), at, kept);
+  }
 }
 
 void LoadQuoteSettings(QuoteSettings& settings, ExecutablePath& executable) noexcept {

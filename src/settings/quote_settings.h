@@ -20,9 +20,23 @@ struct QuoteSettings {
   std::uint8_t kanaFlag = 0;
 };
 
+// How a settings file is written: its keys, and the bytes of its quote mark.
+enum class SettingsEncoding : std::uint8_t {
+  kShiftJis,
+  // A byte-order mark in front of the first line is passed over.
+  kUtf8,
+};
+
 // Resets `settings` to the defaults, then applies every key line of the
 // settings file at `path`. A missing or unreadable file leaves the defaults.
-void ReadQuoteSettings(QuoteSettings& settings, const char* path) noexcept;
+void ReadQuoteSettings(QuoteSettings& settings, const char* path,
+                       SettingsEncoding encoding = SettingsEncoding::kShiftJis) noexcept;
+
+// UTF-8 when every byte of the file at `path` is valid UTF-8, and so it is
+// for a file of ASCII alone, which reads the same either way; a Shift-JIS
+// file with a Japanese key never is. Shift-JIS otherwise, a file that cannot
+// be read included.
+[[nodiscard]] SettingsEncoding DetectSettingsEncoding(const char* path) noexcept;
 
 // Reads "Zanfo.ini" in the executable's directory, as ReadQuoteSettings
 // does. Where the platform cannot say where that is, or the path would not

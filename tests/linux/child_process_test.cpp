@@ -78,5 +78,23 @@ TEST(RunChild, SaysWhyAChildDidNotRunToItsExit) {
   EXPECT_EQ(RunChild(Shell("kill -TERM $$")).failure, "was ended by signal Terminated");
 }
 
+// With SIGCHLD ignored, as a launcher may hand it down, the system reaps the
+// child itself: its exit status is gone, which is not a time-out, and its pid
+// is nobody's to signal any more.
+TEST(RunChild, ToldWhenTheExitStatusWasTakenAway) {
+  const auto previous = std::signal(SIGCHLD, SIG_IGN);
+  const ChildResult result = RunChild({{"/bin/true"}, {}, true, milliseconds(10'000)});
+  std::signal(SIGCHLD, previous);
+  EXPECT_EQ(result.failure, "ended, but its exit status was lost");
+}
+
+TEST(RunChild, EndsAChildThatGivesMoreThanItsLimit) {
+  ChildRequest request = Shell("yes");
+  request.outputLimit = 1 << 20;
+  const ChildResult result = RunChild(request);
+  EXPECT_TRUE(result.outputCut);
+  EXPECT_EQ(result.failure, "gave more output than zanfo takes");
+}
+
 }  // namespace
 }  // namespace zanfo::linux_edge

@@ -68,6 +68,13 @@ CASES = [
     Case("NUL kept", QUOTE, ("--filter",), b"a\0b", b"> a\0b"),
     Case("a flag is never split", Settings(quote_mark="> ", line_width=3), ("--filter",),
          "ab🇯🇵".encode(), "> ab\n> 🇯🇵".encode()),
+    # Settings in UTF-8, whose quote mark may be any text.
+    Case("UTF-8 settings", Settings(quote_mark="▶ ", line_width=10, utf8=True), ("--filter",),
+         "日本語のテキストです\n".encode(), "▶ 日本語のテ\n▶ キストです\n".encode()),
+    Case("raw with a UTF-8 quote mark code page 932 holds", Settings(quote_mark="＞ ", utf8=True),
+         ("--filter", "--raw"), b"a\r\nb", b"\x81\x84 a\r\n\x81\x84 b"),
+    Case("raw with a UTF-8 quote mark code page 932 lacks", Settings(quote_mark="▶ ", utf8=True),
+         ("--filter", "--raw"), b"a", b"", 1, "the quote mark holds U+25B6, which code page 932 cannot"),
     # Input that is not text in its encoding: no output at all.
     Case("not UTF-8", QUOTE, ("--filter",), b"ok\n\xff\n", b"", 1,
          "the input is not valid UTF-8 (byte 3)"),
@@ -156,6 +163,23 @@ class FilterTest(unittest.TestCase):
             self.skipTest("the sanitizers' memory hides the program's own")
         peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
         self.assertLess(peak_kib, (512 + 16) * 1024)
+
+    def test_out_of_memory_is_told(self):
+        """Memory that runs out, in zanfo's own buffers or in the library's, ends the run
+        with a message, never with an abort."""
+        if os.environ.get("ZANFO_SANITIZED"):
+            self.skipTest("the sanitizers need more address space than the limit leaves")
+
+        def limit_memory():
+            resource.setrlimit(resource.RLIMIT_AS, (100 << 20, 100 << 20))
+
+        for arguments in (("--filter",), ("--filter", "--encoding=EUC-JP")):
+            with self.subTest(arguments):
+                result = subprocess.run([self.installed(QUOTE).program, *arguments], input=b"abc\n" * (10 << 20),
+                                        capture_output=True, env={"LC_ALL": "C.UTF-8"}, timeout=TIME_LIMIT,
+                                        preexec_fn=limit_memory, check=False)
+                self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                 (1, b"", b"zanfo: out of memory\n"))
 
     def test_without_a_desktop_nothing_happens(self):
         for env, reason in (({}, "neither WAYLAND_DISPLAY nor DISPLAY"),

@@ -16,14 +16,18 @@ class Settings:
     quote_mark: str | None = None
     line_width: int | None = None
     kana_flag: int | None = None
+    # Written in UTF-8 with LF line ends, as Linux editors save it; else in
+    # Shift-JIS with CR LF line ends, as it comes from Windows.
+    utf8: bool = False
 
     def file_bytes(self) -> bytes:
-        """Zanfo.ini as users save it: Shift-JIS with CR LF line ends."""
         lines = ["; written by the test"]
         for key, value in (("引用符", self.quote_mark), ("１行桁数", self.line_width),
                            ("半角カナ変換フラグ", self.kana_flag)):
             if value is not None:
                 lines.append(f'{key}="{value}"')
+        if self.utf8:
+            return "\n".join(lines).encode() + b"\n"
         return "\r\n".join(lines).encode("cp932") + b"\r\n"
 
 

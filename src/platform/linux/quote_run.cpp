@@ -47,9 +47,35 @@ std::string Describe(Outcome outcome, std::string_view textName) {
   }
 }
 
+// A UTF-8 quote mark in code page 932; nothing, with the character that
+// stands in the way in `problem`, when the code page cannot hold it.
+std::optional<std::string> QuoteMarkIn932(std::string_view quoteMark, std::string& problem) {
+  IconvCodePage codePage(kCodePage932);
+  std::string bytes;
+  for (std::size_t at = 0; at < quoteMark.size();) {
+    const unicode::Decoded decoded = Utf8::Decode(quoteMark.data() + at, quoteMark.data() + quoteMark.size());
+    const CodePageChar character = codePage.FromUnicode(decoded.codePoint);
+    if (character.length == 0) {
+      problem = "the quote mark holds " + CharacterName(quoteMark, at) + ", which code page 932 cannot represent";
+      return std::nullopt;
+    }
+    if (character.length == 2) bytes += static_cast<char>(character.code >> 8);
+    bytes += static_cast<char>(character.code & 0xFF);
+    at += decoded.units;
+  }
+  return bytes;
+}
+
 // The clipboard block's text is the working text itself, up to its first
 // NUL, and the quoted text is what the clipboard would get.
-std::optional<Outcome> QuoteRaw(ChannelText text, const QuoteSettings& settings, ChannelText& quoted) {
+std::optional<Outcome> QuoteRaw(ChannelText text, QuoteSettings settings, SettingsEncoding encoding,
+                                ChannelText& quoted, std::string& problem) {
+  if (encoding == SettingsEncoding::kUtf8) {
+    const std::optional<std::string> quoteMark = QuoteMarkIn932(settings.quoteMark.data(), problem);
+    if (!quoteMark) return Outcome::kMalformed;
+    settings.quoteMark.fill('\0');
+    quoteMark->copy(settings.quoteMark.data(), kQuoteMarkSize - 1);
+  }
   const std::optional<std::int32_t> lineCount = TransformText(text.bytes, settings);
   if (!lineCount) return Outcome::kOutOfMemory;
   const std::optional<std::size_t> size = QuotedSize(text.bytes.get(), settings.quoteMark.data(), *lineCount);
@@ -71,7 +97,8 @@ std::string_view FinalLineEnd(std::string_view text) {
 
 class Utf8Quoting {
  public:
-  Utf8Quoting(const QuoteSettings& settings, bool unixText) : settings_(settings), unixText_(unixText) {}
+  Utf8Quoting(const QuoteSettings& settings, SettingsEncoding encoding, bool unixText)
+      : settings_(settings), encoding_(encoding), unixText_(unixText) {}
 
   // Quotes `text`; gives why it could not, with `problem` for the user.
   std::optional<Outcome> Quote(std::string_view text, ChannelText& quoted, std::string& problem) {
@@ -83,10 +110,12 @@ class Utf8Quoting {
     CodePageMap map(codePage);
     if (!map.ok()) return Outcome::kOutOfMemory;
     std::array<char, kQuoteMarkSize * Utf8::kMaxUnits> quoteMark{};
-    const std::string_view quoteMarkView(
-        quoteMark.data(),
-        static_cast<std::size_t>(DecodeCodePageText<Utf8>(map, settings_.quoteMark.data(), quoteMark.data()) -
-                                 quoteMark.data()));
+    std::string_view quoteMarkView = settings_.quoteMark.data();
+    if (encoding_ == SettingsEncoding::kShiftJis) {
+      quoteMarkView = {quoteMark.data(), static_cast<std::size_t>(DecodeCodePageText<Utf8>(
+                                             map, settings_.quoteMark.data(), quoteMark.data()) -
+                                         quoteMark.data())};
+    }
 
     const std::string_view lineEnd = unixText_ ? FinalLineEnd(text) : std::string_view();
     text.remove_suffix(lineEnd.size());
@@ -110,12 +139,14 @@ class Utf8Quoting {
 
  private:
   const QuoteSettings& settings_;
+  SettingsEncoding encoding_;
   bool unixText_;
 };
 
 // Quotes text in `encoding`: through UTF-8 when it is another one.
 std::optional<RunReport> QuoteEncoded(std::string_view text, const std::string& textName, const std::string& encoding,
-                                      const QuoteSettings& settings, bool unixText, ChannelText& quoted) {
+                                      const QuoteSettings& settings, SettingsEncoding settingsEncoding,
+                                      bool unixText, ChannelText& quoted) {
   std::string recoded;
   if (!IsUtf8(encoding)) {
     Recoded utf8 = Recode(text, encoding, kUtf8);
@@ -127,7 +158,8 @@ std::optional<RunReport> QuoteEncoded(std::string_view text, const std::string& 
     text = recoded;
   }
   std::string problem;
-  if (const std::optional<Outcome> ended = Utf8Quoting(settings, unixText).Quote(text, quoted, problem)) {
+  if (const std::optional<Outcome> ended =
+          Utf8Quoting(settings, settingsEncoding, unixText).Quote(text, quoted, problem)) {
     return Ended(*ended, problem.empty() ? Describe(*ended, textName) : textName + " " + problem);
   }
   if (IsUtf8(encoding)) return std::nullopt;
@@ -160,15 +192,19 @@ RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request) {
     return Ended(*ended, problem.empty() ? Describe(*ended, textName) : problem);
   }
   QuoteSettings settings;
-  if (request.settingsPath) ReadQuoteSettings(settings, request.settingsPath->c_str());
+  SettingsEncoding settingsEncoding = SettingsEncoding::kShiftJis;
+  if (request.settingsPath) {
+    settingsEncoding = DetectSettingsEncoding(request.settingsPath->c_str());
+    ReadQuoteSettings(settings, request.settingsPath->c_str(), settingsEncoding);
+  }
 
   ChannelText quoted;
   if (request.raw) {
-    if (const std::optional<Outcome> ended = QuoteRaw(std::move(text), settings, quoted)) {
-      return Ended(*ended, Describe(*ended, textName));
+    if (const std::optional<Outcome> ended = QuoteRaw(std::move(text), settings, settingsEncoding, quoted, problem)) {
+      return Ended(*ended, problem.empty() ? Describe(*ended, textName) : problem);
     }
   } else if (std::optional<RunReport> failed = QuoteEncoded(text.view(), textName, request.encoding.value_or(kUtf8),
-                                                            settings, request.unixText, quoted)) {
+                                                            settings, settingsEncoding, request.unixText, quoted)) {
     return std::move(*failed);
   }
   if (!channel.Write(quoted.view(), problem)) return Ended(Outcome::kClipboardUnavailable, problem);
