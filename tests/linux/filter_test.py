@@ -4,6 +4,7 @@
 import dataclasses
 import os
 import resource
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -180,6 +181,20 @@ class FilterTest(unittest.TestCase):
                                         preexec_fn=limit_memory, check=False)
                 self.assertEqual((result.returncode, result.stdout, result.stderr),
                                  (1, b"", b"zanfo: out of memory\n"))
+
+    def test_a_vim_filter_gives_back_as_many_lines_as_it_took(self):
+        vim = shutil.which("vim") or shutil.which("vi")
+        if vim is None:
+            self.skipTest("no vim to filter with")
+        installation = self.installed(QUOTE)
+        with tempfile.NamedTemporaryFile("w+b", suffix=".txt") as file:
+            file.write(b"one\ntwo\nthree\nfour\n")
+            file.flush()
+            subprocess.run([vim, "-u", "NONE", "-N", "-es", "-c", "1,3!zanfo --filter", "-c", "wq", file.name],
+                           env={"PATH": f"{installation.directory}:{os.environ['PATH']}", "LC_ALL": "C.UTF-8"},
+                           stdin=subprocess.DEVNULL, timeout=TIME_LIMIT, check=True)
+            file.seek(0)
+            self.assertEqual(file.read(), b"> one\n> two\n> three\nfour\n")
 
     def test_without_a_desktop_nothing_happens(self):
         for env, reason in (({}, "neither WAYLAND_DISPLAY nor DISPLAY"),
