@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "run/quoting_walk.h"
 #include "run/transform_text.h"
 #include "unicode/character_properties.h"
 #include "unicode/cluster_width.h"
@@ -75,7 +76,14 @@ std::optional<Outcome> UnicodeRun<Form>::Transform(const QuoteSettings& settings
   if (byteLength_ > kMaxTextSize) return Outcome::kTooLarge;
   // The wide stand-in may need a lead byte of its own.
   const LeadBytesInUse leadBytes(map_.leadBytes());
-  if (!TransformText(bytes_, settings)) return Outcome::kOutOfMemory;
+  walk_ = {settings.lineWidth, settings.kanaFlag == 1};
+  if (walk_.convertKana && !WalkConvertsKanaAsTheTransformsDo()) {
+    // The conversion's codes are no characters on this code page: the
+    // transforms run first, and the walk only quotes what they give.
+    if (!TransformText(bytes_, settings)) return Outcome::kOutOfMemory;
+    byteLength_ = std::char_traits<char>::length(bytes_.get());
+    walk_ = {};
+  }
   return std::nullopt;
 }
 
@@ -181,68 +189,103 @@ bool UnicodeRun<Form>::AddForeign(const Unit* begin, const Unit* end, char*& out
   return foreign_.Add({static_cast<std::uint32_t>(begin - text_.data()), static_cast<std::uint32_t>(end - begin)});
 }
 
-// Reads the transformed bytes back, character by character as the
-// transforms saw them, and puts the quote mark at the start of every line.
-template <typename Form>
-template <typename Sink>
-void UnicodeRun<Form>::WalkQuoted(Sink& sink) noexcept {
-  const LeadByteSet& leadBytes = map_.leadBytes();
-  const char narrow = map_.narrowStandIn();
-  const std::array<char, 2>& wide = map_.wideStandIn();
-  std::size_t nextForeign = 0;
-  const auto appendForeign = [&] {
-    const ForeignClusters::Cluster& cluster = foreign_[nextForeign++];
-    sink.Append(text_.data() + cluster.offset, cluster.length);
-  };
-  const auto appendDecoded = [&](CodePageChar character) {
-    sink.AppendCharacter(map_.Decode(character).value_or(unicode::kReplacementCharacter));
-  };
+// Reads the walked bytes back as Unicode text, in `Form`, for `Output` to
+// count or write: a stand-in as the cluster it stands for, any other
+// character as what the code page says it is, and the quote mark after every
+// line end.
+template <typename Form, typename Output>
+class Reading {
+ public:
+  using Unit = typename Form::Unit;
 
-  sink.Append(quoteMark_.data(), quoteMark_.size());
-  for (const char* at = bytes_.get(); *at != '\0';) {
-    const std::uint8_t byte = ByteAt(at);
-    if (map_.asciiIsPlain() && byte < kAsciiEnd && *at != kCr) {
-      const char* runEnd = at;
-      while (*runEnd != '\0' && ByteAt(runEnd) < kAsciiEnd && *runEnd != kCr) ++runEnd;
-      sink.AppendAscii(at, static_cast<std::size_t>(runEnd - at));
-      at = runEnd;
-    } else if (*at == kCr && at[1] == kLf) {
-      if (lineEnds_ == LineEnds::kLf) {
-        sink.AppendAscii(at + 1, 1);
-      } else {
-        sink.AppendAscii(at, 2);
+  Reading(CodePageMap& map, std::basic_string_view<Unit> text, const ForeignClusters& foreign,
+          std::basic_string_view<Unit> quoteMark, LineEnds lineEnds, Output& output) noexcept
+      : map_(map), text_(text), foreign_(foreign), quoteMark_(quoteMark), lineEnds_(lineEnds), output_(output) {}
+
+  void QuoteMark() noexcept { output_.Append(quoteMark_.data(), quoteMark_.size()); }
+
+  // Not inlined into each place of the walk that calls it: the Windows
+  // program has to stay small.
+  [[gnu::noinline]] void Characters(const char* begin, const char* end, int width) noexcept {
+    if (width == 2) {
+      for (const char* at = begin; at != end; at += 2) DoubleByte(at);
+      return;
+    }
+    for (const char* at = begin; at != end;) {
+      const char* ascii = at;
+      while (map_.asciiIsPlain() && ascii != end && ByteAt(ascii) < kAsciiEnd) ++ascii;
+      if (ascii != at) {
+        output_.AppendAscii(at, static_cast<std::size_t>(ascii - at));
+        at = ascii;
+        continue;
       }
-      sink.Append(quoteMark_.data(), quoteMark_.size());
-      at += 2;
-    } else if (leadBytes[byte] && at[1] != '\0') {
-      if (at[0] == wide[0] && at[1] == wide[1]) {
-        appendForeign();
+      if (*at == map_.narrowStandIn()) {
+        Foreign();
       } else {
-        appendDecoded({static_cast<std::uint16_t>(byte << 8 | ByteAt(at + 1)), 2});
-      }
-      at += 2;
-    } else {
-      if (*at == narrow) {
-        appendForeign();
-      } else {
-        appendDecoded({byte, 1});
+        Decoded({ByteAt(at), 1});
       }
       ++at;
     }
   }
+  void Kana(std::uint16_t code) noexcept { Decoded({code, 2}); }
+  void LineEnd() noexcept {
+    static constexpr char kCrLf[] = {kCr, kLf};
+    if (lineEnds_ == LineEnds::kLf) {
+      output_.AppendAscii(kCrLf + 1, 1);
+    } else {
+      output_.AppendAscii(kCrLf, 2);
+    }
+    QuoteMark();
+  }
+  void Break() noexcept { LineEnd(); }
+
+ private:
+  void DoubleByte(const char* at) noexcept {
+    if (at[0] == map_.wideStandIn()[0] && at[1] == map_.wideStandIn()[1]) {
+      Foreign();
+    } else {
+      Decoded({static_cast<std::uint16_t>(ByteAt(at) << 8 | ByteAt(at + 1)), 2});
+    }
+  }
+  void Foreign() noexcept {
+    const ForeignClusters::Cluster& cluster = foreign_[nextForeign_++];
+    output_.Append(text_.data() + cluster.offset, cluster.length);
+  }
+  void Decoded(CodePageChar character) noexcept {
+    output_.AppendCharacter(map_.Decode(character).value_or(unicode::kReplacementCharacter));
+  }
+
+  CodePageMap& map_;
+  std::basic_string_view<Unit> text_;
+  const ForeignClusters& foreign_;
+  std::basic_string_view<Unit> quoteMark_;
+  LineEnds lineEnds_;
+  Output& output_;
+  std::size_t nextForeign_ = 0;
+};
+
+template <typename Form>
+template <typename Output>
+void UnicodeRun<Form>::ReadBack(Output& output) noexcept {
+  const LeadBytesInUse leadBytes(map_.leadBytes());
+  Reading<Form, Output> reading(map_, text_, foreign_, quoteMark_, lineEnds_, output);
+  reading.QuoteMark();
+  QuotingWalk walk(walk_, reading);
+  // The byte text holds whole characters alone, which the walk always follows.
+  static_cast<void>(walk.Walk(bytes_.get(), bytes_.get() + byteLength_));
 }
 
 template <typename Form>
 std::size_t UnicodeRun<Form>::QuotedLength() noexcept {
   CountingSink<Form> counter;
-  WalkQuoted(counter);
+  ReadBack(counter);
   return counter.length;
 }
 
 template <typename Form>
 void UnicodeRun<Form>::WriteQuoted(Unit* out) noexcept {
   WritingSink<Form> writer{out};
-  WalkQuoted(writer);
+  ReadBack(writer);
   *writer.out = Unit{};
 }
 

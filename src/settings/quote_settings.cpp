@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "settings/settings_pieces.h"
-#include "unicode/utf.h"
 
 namespace zanfo {
 
@@ -124,32 +123,6 @@ void ReadQuoteSettings(QuoteSettings& settings, const char* path, SettingsEncodi
   const Keys& keys = encoding == SettingsEncoding::kUtf8 ? kUtf8Keys : kShiftJisKeys;
   SettingsPieces pieces(file.get());
   while (const auto piece = pieces.Next()) ApplyPiece(settings, *piece, keys);
-}
-
-SettingsEncoding DetectSettingsEncoding(const char* path) noexcept {
-  const File file(std::fopen(path, "rb"));
-  if (!file) return SettingsEncoding::kShiftJis;
-  // Room for the longest character and the next chunk, which may begin
-  // with the rest of a character the last one cut.
-  std::array<char, 4096 + unicode::Utf8::kMaxUnits> buffer{};
-  std::size_t kept = 0;
-  for (;;) {
-    const std::size_t read = std::fread(buffer.data() + kept, 1, buffer.size() - kept, file.get());
-    const char* const end = buffer.data() + kept + read;
-    const char* at = buffer.data();
-    while (at != end) {
-      const unicode::Decoded decoded = unicode::Utf8::Decode(at, end);
-      if (decoded.units == 0) {
-        // A character cut by the end of the chunk is read whole with the next one.
-        if (read != 0 && end - at < static_cast<std::ptrdiff_t>(unicode::Utf8::kMaxUnits)) break;
-        return SettingsEncoding::kShiftJis;
-      }
-      at += decoded.units;
-    }
-    if (read == 0) return at == end ? SettingsEncoding::kUtf8 : SettingsEncoding::kShiftJis;
-    kept = static_cast<std::size_t>(end - at);
-    std::memmove(buffer.data(), at, kept);
-  }
 }
 
 void LoadQuoteSettings(QuoteSettings& settings, ExecutablePath& executable) noexcept {

@@ -32,11 +32,6 @@ enum class SettingsEncoding : std::uint8_t {
 void ReadQuoteSettings(QuoteSettings& settings, const char* path,
                        SettingsEncoding encoding = SettingsEncoding::kShiftJis) noexcept;
 
-// UTF-8 when every byte of the file at `path` is valid UTF-8, and so it is
-// for a file of ASCII alone, which reads the same either way; a Shift-JIS
-// file with a Japanese key never is. Shift-JIS otherwise, a file that cannot
-// be read included.
-[[nodiscard]] SettingsEncoding DetectSettingsEncoding(const char* path) noexcept;
 
 // Reads "Zanfo.ini" in the executable's directory, as ReadQuoteSettings
 // does. Where the platform cannot say where that is, or the path would not
