@@ -39,9 +39,16 @@ struct ByteWriter {
     std::memcpy(out, bytes.data(), bytes.size());
     out += bytes.size();
   }
+  // Most runs are short, and a call of memcpy costs more than their bytes.
   void Characters(const char* begin, const char* end, int) noexcept {
-    Append({begin, static_cast<std::size_t>(end - begin)});
+    if (end - begin > kShortRun) {
+      Append({begin, static_cast<std::size_t>(end - begin)});
+      return;
+    }
+    while (begin != end) *out++ = *begin++;
   }
+
+  static constexpr std::ptrdiff_t kShortRun = 16;
   void Kana(std::uint16_t code) noexcept {
     *out++ = static_cast<char>(code >> 8);
     *out++ = static_cast<char>(code & 0xFF);

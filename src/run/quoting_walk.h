@@ -46,34 +46,36 @@ class QuotingWalk {
   // read such a text in ways the walk does not follow.
   [[nodiscard]] bool Walk(const char* text, const char* end) noexcept {
     const std::uint8_t lastPlain = LastPlainByte();
+    // Where CR is a lead byte, a CR LF still ends a line.
+    const bool crIsLead = IsLeadByte(kCr);
     for (const char* at = text; at != end;) {
-      const char* plainEnd = scan::FindByteOutside(at, end, kFirstPlainByte, lastPlain);
-      if (plainEnd != at) {
-        Place(at, plainEnd, 1);
-        at = plainEnd;
-        continue;
-      }
       const auto byte = static_cast<std::uint8_t>(*at);
-      if (byte == kCr && at[1] == kLf) {
+      if (byte >= kFirstPlainByte && byte <= lastPlain) {
+        const char* plainEnd = scan::FindByteOutside(at + 1, end, kFirstPlainByte, lastPlain);
+        Place<1>(at, plainEnd);
+        at = plainEnd;
+      } else if (byte == kCr && at[1] == kLf) {
         sink_.LineEnd();
         column_ = 0;
         at += 2;
       } else if (IsLeadByte(byte)) {
         const char* run = at;
-        while (run != end && IsLeadByte(*run)) {
-          if (run[1] == '\0' || run[1] == kCr) return false;
+        while (run != end && IsLeadByte(*run) && !(crIsLead && run[0] == kCr && run[1] == kLf)) {
+          // A trail byte is never below 0x0E but for these two.
+          const auto trail = static_cast<std::uint8_t>(run[1]);
+          if (trail <= kCr && (trail == '\0' || trail == kCr)) return false;
           run += 2;
         }
-        Place(at, run, 2);
+        Place<2>(at, run);
         at = run;
       } else if (settings_.convertKana && IsHalfwidthKana(byte)) {
         const char* cursor = at;
         const std::uint16_t code = NextFullwidthCode(cursor);
-        Fit(kDoubleByte);
+        Fit(2);
         sink_.Kana(code);
         at = cursor;
       } else {
-        Place(at, at + 1, 1);
+        Place<1>(at, at + 1);
         ++at;
       }
     }
@@ -83,7 +85,6 @@ class QuotingWalk {
  private:
   static constexpr char kCr = '\r';
   static constexpr char kLf = '\n';
-  static constexpr std::int64_t kDoubleByte = 2;
   // Below it lie CR, LF and the other controls, which go one by one.
   static constexpr std::uint8_t kFirstPlainByte = 0x0E;
 
@@ -97,7 +98,7 @@ class QuotingWalk {
   // Makes room for a character of `width` on the line: a break falls in
   // front of it when it would end past the line's width, also at the start
   // of a line.
-  void Fit(std::int64_t width) noexcept {
+  void Fit(int width) noexcept {
     if (settings_.lineWidth <= 0) return;
     column_ += width;
     if (column_ > settings_.lineWidth) {
@@ -106,28 +107,30 @@ class QuotingWalk {
     }
   }
 
-  // Places the characters from `begin` to `end`, each `width` bytes, on as
+  // Places the characters from `begin` to `end`, each `kWidth` bytes, on as
   // many lines as they need.
   //
   //   width 5, column 3:  | a b c | d e | f g h i j | k l     five letters
   //                                 ^ 2 fit, then a break, then 5 a line
-  void Place(const char* begin, const char* end, std::int64_t width) noexcept {
+  template <int kWidth>
+  void Place(const char* begin, const char* end) noexcept {
     if (settings_.lineWidth <= 0) {
-      sink_.Characters(begin, end, static_cast<int>(width));
+      sink_.Characters(begin, end, kWidth);
       return;
     }
     while (begin != end) {
-      const std::int64_t left = (end - begin) / width;
-      const std::int64_t fit = std::clamp<std::int64_t>((settings_.lineWidth - column_) / width, 0, left);
+      const std::int64_t left = (end - begin) / kWidth;
+      const std::int64_t room = settings_.lineWidth - column_;
+      const std::int64_t fit = room <= 0 ? 0 : std::min(room / kWidth, left);
       if (fit > 0) {
-        sink_.Characters(begin, begin + fit * width, static_cast<int>(width));
-        column_ += fit * width;
-        begin += fit * width;
+        sink_.Characters(begin, begin + fit * kWidth, kWidth);
+        column_ += fit * kWidth;
+        begin += fit * kWidth;
         continue;
       }
-      Fit(width);
-      sink_.Characters(begin, begin + width, static_cast<int>(width));
-      begin += width;
+      Fit(kWidth);
+      sink_.Characters(begin, begin + kWidth, kWidth);
+      begin += kWidth;
     }
   }
 

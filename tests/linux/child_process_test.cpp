@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 namespace zanfo::linux_edge {
@@ -73,6 +74,9 @@ TEST(RunChild, KillsAChildThatRunsOutOfTime) {
 }
 
 TEST(RunChild, SaysWhyAChildDidNotRunToItsExit) {
+  if (std::getenv("ZANFO_UNDER_VALGRIND") != nullptr) {
+    GTEST_SKIP() << "valgrind runs posix_spawn as a plain fork, which cannot tell that the program failed to start";
+  }
   EXPECT_EQ(RunChild({{"/nonexistent/tool"}, {}, true, milliseconds(1000)}).failure,
             "cannot be started: No such file or directory");
   EXPECT_EQ(RunChild(Shell("kill -TERM $$")).failure, "was ended by signal Terminated");

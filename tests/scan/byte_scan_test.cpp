@@ -1,0 +1,78 @@
+// Every implementation of the scans that the machine runs finds what the
+// portable one finds: at every place of a vector, past its edges, and for
+// the ranges the run asks for.
+#include "scan/byte_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace zanfo::scan {
+namespace {
+
+struct Range {
+  std::uint8_t low;
+  std::uint8_t high;
+};
+
+// Plain bytes of the walk, printable ASCII, one value, all but one, all.
+constexpr Range kRanges[] = {{0x0E, 0x7F}, {0x20, 0x7E}, {0x41, 0x41}, {0x00, 0xFE}, {0x00, 0xFF}, {0x80, 0xFF}};
+
+// A byte inside the range, and one outside it where there is one.
+char Inside(Range range) { return static_cast<char>(range.low + (range.high - range.low) / 2); }
+std::optional<char> Outside(Range range) {
+  if (range.high < 0xFF) return static_cast<char>(range.high + 1);
+  if (range.low > 0x00) return static_cast<char>(range.low - 1);
+  return std::nullopt;
+}
+
+class EachImplementation : public testing::TestWithParam<Implementation> {};
+
+TEST_P(EachImplementation, FindsTheFirstByteOutsideTheRange) {
+  if (!GetParam().supported()) GTEST_SKIP() << GetParam().name << " does not run on this machine";
+  for (const Range range : kRanges) {
+    for (std::size_t length = 0; length <= 100; ++length) {
+      std::string text(length, Inside(range));
+      const char* begin = text.data();
+      EXPECT_EQ(GetParam().findByteOutside(begin, begin + length, range.low, range.high), begin + length);
+      const std::optional<char> outside = Outside(range);
+      if (!outside) continue;
+      for (std::size_t at = 0; at < length; ++at) {
+        text[at] = *outside;
+        if (at + 1 < length) text[at + 1] = *outside;
+        ASSERT_EQ(GetParam().findByteOutside(begin, begin + length, range.low, range.high), begin + at)
+            << GetParam().name << ", range " << int{range.low} << ".." << int{range.high} << ", length "
+            << length << ", at " << at;
+        text[at] = Inside(range);
+        if (at + 1 < length) text[at + 1] = Inside(range);
+      }
+    }
+  }
+}
+
+// The scan ends where it is told to, also where the memory goes on.
+TEST_P(EachImplementation, NeverLooksPastTheEnd) {
+  if (!GetParam().supported()) GTEST_SKIP() << GetParam().name << " does not run on this machine";
+  const std::string text = std::string(40, 'a') + "\x01";
+  for (std::size_t end = 0; end <= 40; ++end) {
+    EXPECT_EQ(GetParam().findByteOutside(text.data(), text.data() + end, 'a', 'z'), text.data() + end);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scans, EachImplementation, testing::ValuesIn(Implementations()),
+                         [](const testing::TestParamInfo<Implementation>& param) {
+                           return std::string(param.param.name);
+                         });
+
+TEST(ActiveImplementation, IsTheBestTheMachineRunsUnlessOneIsNamed) {
+  const Implementation& active = ActiveImplementation();
+  EXPECT_TRUE(active.supported());
+  for (const Implementation& implementation : Implementations()) {
+    if (&implementation == &active) break;
+    EXPECT_FALSE(implementation.supported()) << implementation.name << " would be better";
+  }
+}
+
+}  // namespace
+}  // namespace zanfo::scan
