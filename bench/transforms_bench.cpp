@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "run/prefix_lines.h"
-#include "run/quote_bytes.h"
 #include "run/transform_text.h"
 #include "scan/byte_scan.h"
 #include "settings/quote_settings.h"
@@ -107,32 +106,15 @@ QuoteSettings PipelineSettings() {
   return settings;
 }
 
-// The whole run between the two clipboard calls as it goes: the copy of the
-// clipboard text, then one walk that sizes the block of the quoted text and
-// one that converts, wraps and quotes into it.
+// The whole run between the two clipboard calls: the copy of the clipboard
+// text, the kana conversion, the wrapping with its sizing guard, and the
+// quoting into a new block.
 void BM_Pipeline(benchmark::State& state, const scan::Implementation& implementation) {
   if (!implementation.supported()) {
     state.SkipWithError("the machine lacks these instructions");
     return;
   }
   scan::UseImplementation(implementation);
-  const std::string_view text = Corpus(state);
-  const QuoteSettings settings = PipelineSettings();
-  for (auto _ : state) {
-    Text working = WorkingText(text);
-    QuotedBytes quoted;
-    static_cast<void>(quoted.Prepare(working, settings));
-    Text block = AllocateText(quoted.size());
-    quoted.Write(block.get());
-    benchmark::DoNotOptimize(block.get());
-  }
-  CountBytes(state, text);
-}
-
-// The same run with the transforms one after the other, each into a text of
-// its own, as it went before the walk: the copy, the kana conversion, the
-// wrapping with its sizing guard, and the quoting into a new block.
-void BM_PipelineOneAfterAnother(benchmark::State& state) {
   const std::string_view text = Corpus(state);
   const QuoteSettings settings = PipelineSettings();
   for (auto _ : state) {
@@ -154,7 +136,6 @@ BENCHMARK(BM_Memcpy)->Apply(Sizes);
 BENCHMARK(BM_ConvertHalfwidthKana)->Apply(Sizes);
 BENCHMARK(BM_WrapLines)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_PrefixLines)->Apply(Sizes);
-BENCHMARK(BM_PipelineOneAfterAnother)->Apply(Sizes);
 
 // The run once for each way to scan, the portable one included.
 const bool kPipelines = [] {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "run/code_page_map.h"
-#include "run/quote_bytes.h"
+#include "run/prefix_lines.h"
 #include "run/transform_text.h"
 #include "run/unicode_run.h"
 #include "settings/quote_settings.h"
@@ -122,11 +122,14 @@ bool UnicodeHoldsMore(CodePageMap& map, const char* ansi, std::u16string_view un
 }
 
 Outcome QuoteAnsiText(Platform& platform, Text text, const QuoteSettings& settings) noexcept {
-  QuotedBytes quoted;
-  if (const std::optional<Outcome> ended = quoted.Prepare(text, settings)) return *ended;
-  OutputBlock output(platform, quoted.size());
+  const std::optional<std::int32_t> lineCount = TransformText(text, settings);
+  if (!lineCount) return Outcome::kOutOfMemory;
+  const char* quoteMark = settings.quoteMark.data();
+  const std::optional<std::size_t> size = QuotedSize(text.get(), quoteMark, *lineCount);
+  if (!size) return Outcome::kTooLarge;
+  OutputBlock output(platform, *size);
   if (output.memory() == nullptr) return Outcome::kOutOfMemory;
-  quoted.Write(static_cast<char*>(output.memory()));
+  PrefixLines(static_cast<char*>(output.memory()), text.get(), quoteMark);
   text.reset();
   return output.HandOver(ClipboardFormat::kText);
 }

@@ -19,7 +19,6 @@
 
 #include "run/code_page_map.h"
 #include "run/outcome.h"
-#include "run/quoting_walk.h"
 #include "settings/quote_settings.h"
 #include "sjis/text.h"
 
@@ -82,9 +81,8 @@ class UnicodeRun {
   void WriteQuoted(Unit* out) noexcept;
 
  private:
-  // Reads the byte text back, through the walk, for `output` to count or write.
-  template <typename Output>
-  void ReadBack(Output& output) noexcept;
+  template <typename Sink>
+  void WalkQuoted(Sink& sink) noexcept;
   [[nodiscard]] std::optional<Outcome> Encode() noexcept;
   [[nodiscard]] bool AddForeign(const Unit* begin, const Unit* end, char*& out) noexcept;
   [[nodiscard]] char* WriteHeld(char32_t c, CodePageChar character, char* out) const noexcept;
@@ -95,9 +93,6 @@ class UnicodeRun {
   CodePageMap& map_;
   Text bytes_;
   std::size_t byteLength_ = 0;
-  // How the walk reads the byte text back: converting and wrapping it, or,
-  // where the transforms ran first, only quoting it.
-  WalkSettings walk_;
   ForeignClusters foreign_;
   std::size_t malformedAt_ = 0;
 };

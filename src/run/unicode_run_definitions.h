@@ -7,9 +7,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <type_traits>
 
-#include "run/quoting_walk.h"
 #include "run/transform_text.h"
+#include "scan/byte_scan.h"
 #include "unicode/character_properties.h"
 #include "unicode/cluster_width.h"
 #include "unicode/grapheme_break.h"
@@ -30,41 +31,63 @@ template <typename Unit>
 bool IsPrintableAscii(Unit unit) noexcept {
   return unit >= 0x20 && unit < 0x7F;
 }
+// Where the run of printable ASCII from `at` ends: UTF-8 is found by the
+// vector scan, UTF-16 a unit at a time.
+template <typename Unit>
+const Unit* PrintableAsciiRunEnd(const Unit* at, const Unit* end) noexcept {
+  if constexpr (std::is_same_v<Unit, char>) {
+    return scan::FindByteOutside(at, end, 0x20, 0x7E);
+  } else {
+    while (at != end && IsPrintableAscii(*at)) ++at;
+    return at;
+  }
+}
+
+// Where the run of ASCII bytes from `at` ends that the byte text holds as
+// the text did: all but CR, which may begin a line end.
+const char* AsciiRunEnd(const char* at, const char* end) noexcept {
+  constexpr std::uint8_t kFirstAfterCr = 0x0E;
+  for (;;) {
+    at = scan::FindByteOutside(at, end, kFirstAfterCr, 0x7F);
+    if (at == end || static_cast<std::uint8_t>(*at) >= kFirstAfterCr || *at == kCr) return at;
+    ++at;
+  }
+}
+
 constexpr unicode::CharacterProperties kPrintableAscii{unicode::GraphemeClass::kOther, false,
                                                        unicode::EastAsianWidth::kNarrow};
 
 std::uint8_t ByteAt(const char* at) noexcept { return static_cast<std::uint8_t>(*at); }
 
-// Counts the quoted text's code units.
+// Where the quoted text goes: it is counted, and written too when there is
+// room for it. One kind of output serves both walks, which keeps the Windows
+// program small.
 template <typename Form>
-struct CountingSink {
+struct UnitOutput {
   using Unit = typename Form::Unit;
 
+  // Null while the text is only counted.
+  Unit* out = nullptr;
   std::size_t length = 0;
 
-  void Append(const Unit*, std::size_t units) noexcept { length += units; }
-  void AppendAscii(const char*, std::size_t bytes) noexcept { length += bytes; }
-  void AppendCharacter(char32_t c) noexcept {
-    std::array<Unit, Form::kMaxUnits> units;
-    length += static_cast<std::size_t>(Form::Encode(c, units.data()) - units.data());
-  }
-};
-
-// Writes the quoted text.
-template <typename Form>
-struct WritingSink {
-  using Unit = typename Form::Unit;
-
-  Unit* out;
-
   void Append(const Unit* units, std::size_t count) noexcept {
+    length += count;
+    if (out == nullptr) return;
     std::char_traits<Unit>::copy(out, units, count);
     out += count;
   }
   void AppendAscii(const char* bytes, std::size_t count) noexcept {
+    length += count;
+    if (out == nullptr) return;
     for (std::size_t i = 0; i < count; ++i) *out++ = static_cast<Unit>(bytes[i]);
   }
-  void AppendCharacter(char32_t c) noexcept { out = Form::Encode(c, out); }
+  void AppendCharacter(char32_t c) noexcept {
+    std::array<Unit, Form::kMaxUnits> units;
+    Unit* const first = out != nullptr ? out : units.data();
+    Unit* const last = Form::Encode(c, first);
+    length += static_cast<std::size_t>(last - first);
+    if (out != nullptr) out = last;
+  }
 };
 
 }  // namespace
@@ -76,14 +99,8 @@ std::optional<Outcome> UnicodeRun<Form>::Transform(const QuoteSettings& settings
   if (byteLength_ > kMaxTextSize) return Outcome::kTooLarge;
   // The wide stand-in may need a lead byte of its own.
   const LeadBytesInUse leadBytes(map_.leadBytes());
-  walk_ = {settings.lineWidth, settings.kanaFlag == 1};
-  if (walk_.convertKana && !WalkConvertsKanaAsTheTransformsDo()) {
-    // The conversion's codes are no characters on this code page: the
-    // transforms run first, and the walk only quotes what they give.
-    if (!TransformText(bytes_, settings)) return Outcome::kOutOfMemory;
-    byteLength_ = std::char_traits<char>::length(bytes_.get());
-    walk_ = {};
-  }
+  if (!TransformText(bytes_, settings)) return Outcome::kOutOfMemory;
+  byteLength_ = std::char_traits<char>::length(bytes_.get());
   return std::nullopt;
 }
 
@@ -114,8 +131,8 @@ std::optional<Outcome> UnicodeRun<Form>::Encode() noexcept {
       // A run of printable ASCII: every character a cluster of its own, and
       // its own byte. Only the last may begin a longer cluster.
       if (!endCluster(at)) return Outcome::kOutOfMemory;
-      const Unit* runEnd = at;
-      while (runEnd != end && IsPrintableAscii(*runEnd)) *out++ = static_cast<char>(*runEnd++);
+      const Unit* runEnd = PrintableAsciiRunEnd(at, end);
+      for (const Unit* ascii = at; ascii != runEnd; ++ascii) *out++ = static_cast<char>(*ascii);
       static_cast<void>(breaker.BreaksBefore(kPrintableAscii));
       cluster = runEnd - 1;
       clusterOut = out - 1;
@@ -189,103 +206,68 @@ bool UnicodeRun<Form>::AddForeign(const Unit* begin, const Unit* end, char*& out
   return foreign_.Add({static_cast<std::uint32_t>(begin - text_.data()), static_cast<std::uint32_t>(end - begin)});
 }
 
-// Reads the walked bytes back as Unicode text, in `Form`, for `Output` to
-// count or write: a stand-in as the cluster it stands for, any other
-// character as what the code page says it is, and the quote mark after every
-// line end.
-template <typename Form, typename Output>
-class Reading {
- public:
-  using Unit = typename Form::Unit;
+// Reads the transformed bytes back, character by character as the
+// transforms saw them, and puts the quote mark at the start of every line.
+template <typename Form>
+template <typename Sink>
+void UnicodeRun<Form>::WalkQuoted(Sink& sink) noexcept {
+  const LeadByteSet& leadBytes = map_.leadBytes();
+  const char narrow = map_.narrowStandIn();
+  const std::array<char, 2>& wide = map_.wideStandIn();
+  std::size_t nextForeign = 0;
+  const auto appendForeign = [&] {
+    const ForeignClusters::Cluster& cluster = foreign_[nextForeign++];
+    sink.Append(text_.data() + cluster.offset, cluster.length);
+  };
+  const auto appendDecoded = [&](CodePageChar character) {
+    sink.AppendCharacter(map_.Decode(character).value_or(unicode::kReplacementCharacter));
+  };
 
-  Reading(CodePageMap& map, std::basic_string_view<Unit> text, const ForeignClusters& foreign,
-          std::basic_string_view<Unit> quoteMark, LineEnds lineEnds, Output& output) noexcept
-      : map_(map), text_(text), foreign_(foreign), quoteMark_(quoteMark), lineEnds_(lineEnds), output_(output) {}
-
-  void QuoteMark() noexcept { output_.Append(quoteMark_.data(), quoteMark_.size()); }
-
-  // Not inlined into each place of the walk that calls it: the Windows
-  // program has to stay small.
-  [[gnu::noinline]] void Characters(const char* begin, const char* end, int width) noexcept {
-    if (width == 2) {
-      for (const char* at = begin; at != end; at += 2) DoubleByte(at);
-      return;
-    }
-    for (const char* at = begin; at != end;) {
-      const char* ascii = at;
-      while (map_.asciiIsPlain() && ascii != end && ByteAt(ascii) < kAsciiEnd) ++ascii;
-      if (ascii != at) {
-        output_.AppendAscii(at, static_cast<std::size_t>(ascii - at));
-        at = ascii;
-        continue;
-      }
-      if (*at == map_.narrowStandIn()) {
-        Foreign();
+  sink.Append(quoteMark_.data(), quoteMark_.size());
+  const char* const bytesEnd = bytes_.get() + byteLength_;
+  for (const char* at = bytes_.get(); at != bytesEnd;) {
+    const std::uint8_t byte = ByteAt(at);
+    if (map_.asciiIsPlain() && byte < kAsciiEnd && *at != kCr) {
+      const char* runEnd = AsciiRunEnd(at, bytesEnd);
+      sink.AppendAscii(at, static_cast<std::size_t>(runEnd - at));
+      at = runEnd;
+    } else if (*at == kCr && at[1] == kLf) {
+      if (lineEnds_ == LineEnds::kLf) {
+        sink.AppendAscii(at + 1, 1);
       } else {
-        Decoded({ByteAt(at), 1});
+        sink.AppendAscii(at, 2);
+      }
+      sink.Append(quoteMark_.data(), quoteMark_.size());
+      at += 2;
+    } else if (leadBytes[byte] && at[1] != '\0') {
+      if (at[0] == wide[0] && at[1] == wide[1]) {
+        appendForeign();
+      } else {
+        appendDecoded({static_cast<std::uint16_t>(byte << 8 | ByteAt(at + 1)), 2});
+      }
+      at += 2;
+    } else {
+      if (*at == narrow) {
+        appendForeign();
+      } else {
+        appendDecoded({byte, 1});
       }
       ++at;
     }
   }
-  void Kana(std::uint16_t code) noexcept { Decoded({code, 2}); }
-  void LineEnd() noexcept {
-    static constexpr char kCrLf[] = {kCr, kLf};
-    if (lineEnds_ == LineEnds::kLf) {
-      output_.AppendAscii(kCrLf + 1, 1);
-    } else {
-      output_.AppendAscii(kCrLf, 2);
-    }
-    QuoteMark();
-  }
-  void Break() noexcept { LineEnd(); }
-
- private:
-  void DoubleByte(const char* at) noexcept {
-    if (at[0] == map_.wideStandIn()[0] && at[1] == map_.wideStandIn()[1]) {
-      Foreign();
-    } else {
-      Decoded({static_cast<std::uint16_t>(ByteAt(at) << 8 | ByteAt(at + 1)), 2});
-    }
-  }
-  void Foreign() noexcept {
-    const ForeignClusters::Cluster& cluster = foreign_[nextForeign_++];
-    output_.Append(text_.data() + cluster.offset, cluster.length);
-  }
-  void Decoded(CodePageChar character) noexcept {
-    output_.AppendCharacter(map_.Decode(character).value_or(unicode::kReplacementCharacter));
-  }
-
-  CodePageMap& map_;
-  std::basic_string_view<Unit> text_;
-  const ForeignClusters& foreign_;
-  std::basic_string_view<Unit> quoteMark_;
-  LineEnds lineEnds_;
-  Output& output_;
-  std::size_t nextForeign_ = 0;
-};
-
-template <typename Form>
-template <typename Output>
-void UnicodeRun<Form>::ReadBack(Output& output) noexcept {
-  const LeadBytesInUse leadBytes(map_.leadBytes());
-  Reading<Form, Output> reading(map_, text_, foreign_, quoteMark_, lineEnds_, output);
-  reading.QuoteMark();
-  QuotingWalk walk(walk_, reading);
-  // The byte text holds whole characters alone, which the walk always follows.
-  static_cast<void>(walk.Walk(bytes_.get(), bytes_.get() + byteLength_));
 }
 
 template <typename Form>
 std::size_t UnicodeRun<Form>::QuotedLength() noexcept {
-  CountingSink<Form> counter;
-  ReadBack(counter);
+  UnitOutput<Form> counter;
+  WalkQuoted(counter);
   return counter.length;
 }
 
 template <typename Form>
 void UnicodeRun<Form>::WriteQuoted(Unit* out) noexcept {
-  WritingSink<Form> writer{out};
-  ReadBack(writer);
+  UnitOutput<Form> writer{out};
+  WalkQuoted(writer);
   *writer.out = Unit{};
 }
 

@@ -3,16 +3,42 @@
 // where it has them, stay behind this one header.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace zanfo::scan {
 
+// Up to three ranges of byte values, each from its low to its high byte.
+struct ByteRanges {
+  static constexpr std::size_t kMaxRanges = 3;
+  std::array<std::uint8_t, kMaxRanges> lows{};
+  std::array<std::uint8_t, kMaxRanges> highs{};
+  std::size_t count = 0;
+
+  [[nodiscard]] bool Contains(std::uint8_t byte) const noexcept {
+    for (std::size_t range = 0; range < count; ++range) {
+      if (byte >= lows[range] && byte <= highs[range]) return true;
+    }
+    return false;
+  }
+};
+
 // The first byte from `at` up to `end` whose value lies outside `low` to
 // `high`, both included; `end` when there is none.
 [[nodiscard]] const char* FindByteOutside(const char* at, const char* end, std::uint8_t low,
                                           std::uint8_t high) noexcept;
+
+// `set`, one flag a byte value, as ranges; none where it takes more.
+[[nodiscard]] ByteRanges RangesOf(std::span<const bool, 256> set) noexcept;
+
+// From `at`, a run of double-byte characters: two bytes each, the first in
+// `leads`, the second neither NUL nor CR. Where the run ends: at the first
+// character that is not such, or where less than a character is left before
+// `end`.
+[[nodiscard]] const char* FindDoubleByteRunEnd(const char* at, const char* end, const ByteRanges& leads) noexcept;
 
 // One way to scan: the portable one, or one for a set of vector instructions.
 struct Implementation {
@@ -20,6 +46,7 @@ struct Implementation {
   // Whether the machine can run it.
   bool (*supported)() noexcept;
   const char* (*findByteOutside)(const char* at, const char* end, std::uint8_t low, std::uint8_t high) noexcept;
+  const char* (*findDoubleByteRunEnd)(const char* at, const char* end, const ByteRanges& leads) noexcept;
 };
 
 // Every implementation, the best first; the last is the portable one, which

@@ -4,15 +4,11 @@
 
 #include <cstdint>
 
+#include "scan/byte_scan.h"
+
 namespace zanfo::scan::scalar {
 
-inline bool IsOutside(char byte, std::uint8_t low, std::uint8_t high) noexcept {
-  return static_cast<std::uint8_t>(static_cast<std::uint8_t>(byte) - low) > static_cast<std::uint8_t>(high - low);
-}
-
-inline const char* FindByteOutside(const char* at, const char* end, std::uint8_t low, std::uint8_t high) noexcept {
-  while (at != end && !IsOutside(*at, low, high)) ++at;
-  return at;
-}
+const char* FindByteOutside(const char* at, const char* end, std::uint8_t low, std::uint8_t high) noexcept;
+const char* FindDoubleByteRunEnd(const char* at, const char* end, const ByteRanges& leads) noexcept;
 
 }  // namespace zanfo::scan::scalar

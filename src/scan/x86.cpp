@@ -42,6 +42,61 @@ __attribute__((target("avx2"))) const char* FindByteOutsideAvx2(const char* at, 
   return FindByteOutsideSse2(at, end, low, high);
 }
 
+namespace {
+
+// Bytes at an even distance from the start of a block, where characters of
+// a double-byte run begin.
+constexpr std::uint32_t kEvenBytes = 0x5555'5555;
+
+}  // namespace
+
+// A character of the run ends it when its first byte is no lead byte, or its
+// second is NUL or CR: the second's mark, moved down a byte, falls on the
+// character's first.
+const char* FindDoubleByteRunEndSse2(const char* at, const char* end, const ByteRanges& leads) noexcept {
+  constexpr std::ptrdiff_t kWidth = sizeof(__m128i);
+  constexpr std::uint32_t kEvenInBlock = kEvenBytes & 0xFFFF;
+  for (; end - at >= kWidth; at += kWidth) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    __m128i lead = _mm_setzero_si128();
+    for (std::size_t range = 0; range < leads.count; ++range) {
+      const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(leads.lows[range])));
+      const __m128i span =
+          _mm_set1_epi8(static_cast<char>(leads.highs[range] - leads.lows[range]));
+      lead = _mm_or_si128(lead, _mm_cmpeq_epi8(_mm_min_epu8(shifted, span), shifted));
+    }
+    const __m128i badTrail =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+    const auto notLead = static_cast<std::uint32_t>(~_mm_movemask_epi8(lead)) & 0xFFFF;
+    const auto bad = static_cast<std::uint32_t>(_mm_movemask_epi8(badTrail));
+    const std::uint32_t stops = (notLead | bad >> 1) & kEvenInBlock;
+    if (stops != 0) return at + std::countr_zero(stops);
+  }
+  return scalar::FindDoubleByteRunEnd(at, end, leads);
+}
+
+__attribute__((target("avx2"))) const char* FindDoubleByteRunEndAvx2(const char* at, const char* end,
+                                                                      const ByteRanges& leads) noexcept {
+  constexpr std::ptrdiff_t kWidth = sizeof(__m256i);
+  for (; end - at >= kWidth; at += kWidth) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    __m256i lead = _mm256_setzero_si256();
+    for (std::size_t range = 0; range < leads.count; ++range) {
+      const __m256i shifted = _mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(leads.lows[range])));
+      const __m256i span =
+          _mm256_set1_epi8(static_cast<char>(leads.highs[range] - leads.lows[range]));
+      lead = _mm256_or_si256(lead, _mm256_cmpeq_epi8(_mm256_min_epu8(shifted, span), shifted));
+    }
+    const __m256i badTrail = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_setzero_si256()),
+                                             _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')));
+    const auto notLead = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(lead));
+    const auto bad = static_cast<std::uint32_t>(_mm256_movemask_epi8(badTrail));
+    const std::uint32_t stops = (notLead | bad >> 1) & kEvenBytes;
+    if (stops != 0) return at + std::countr_zero(stops);
+  }
+  return FindDoubleByteRunEndSse2(at, end, leads);
+}
+
 bool HasSse2() noexcept { return true; }
 
 // AVX2 needs the processor to have it and the system to save the wide

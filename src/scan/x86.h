@@ -3,10 +3,15 @@
 
 #include <cstdint>
 
+#include "scan/byte_scan.h"
+
 namespace zanfo::scan::x86 {
 
 const char* FindByteOutsideSse2(const char* at, const char* end, std::uint8_t low, std::uint8_t high) noexcept;
 const char* FindByteOutsideAvx2(const char* at, const char* end, std::uint8_t low, std::uint8_t high) noexcept;
+
+const char* FindDoubleByteRunEndSse2(const char* at, const char* end, const ByteRanges& leads) noexcept;
+const char* FindDoubleByteRunEndAvx2(const char* at, const char* end, const ByteRanges& leads) noexcept;
 
 bool HasSse2() noexcept;
 bool HasAvx2() noexcept;

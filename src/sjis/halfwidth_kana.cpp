@@ -1,9 +1,9 @@
 #include "sjis/halfwidth_kana.h"
 
-#include <bit>
 #include <cstring>
 #include <span>
 
+#include "scan/byte_scan.h"
 #include "sjis/character_classes.h"
 #include "sjis/kana_tables.h"
 
@@ -46,37 +46,21 @@ unsigned FirstSpecialByte() noexcept {
   return byte;
 }
 
-// The first lead byte or kana from `cursor` up to `end`, or `end`. Eight bytes
-// at a time are tested for one of `firstSpecial` or above: such a byte has its
-// high bit set, or its low seven bits plus 0x80 - `firstSpecial` reach 0x80.
-// That sum never carries into the next byte.
+// The first lead byte or kana from `cursor` up to `end`, or `end`: the
+// vector scan passes over the bytes below `firstSpecial`.
 const char* SkipPlainBytes(const char* cursor, const char* end, unsigned firstSpecial) noexcept {
-  constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-  constexpr std::uint64_t kHighBits = kEveryByte * 0x80;
-  const std::uint64_t lift = kEveryByte * (0x80 - firstSpecial);
-  while (end - cursor >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, cursor, sizeof word);
-    const std::uint64_t special = (((word & ~kHighBits) + lift) | word) & kHighBits;
-    if (special == 0) {
-      cursor += 8;
-      continue;
-    }
-    if constexpr (std::endian::native == std::endian::little) {
-      cursor += std::countr_zero(special) / 8;
-    } else {
-      cursor += std::countl_zero(special) / 8;
-    }
-    if (IsLeadByte(*cursor) || IsHalfwidthKana(*cursor)) return cursor;
+  for (;;) {
+    cursor = scan::FindByteOutside(cursor, end, 0x00, static_cast<std::uint8_t>(firstSpecial - 1));
+    if (cursor == end || IsLeadByte(*cursor) || IsHalfwidthKana(*cursor)) return cursor;
     ++cursor;
   }
-  while (cursor != end && !IsLeadByte(*cursor) && !IsHalfwidthKana(*cursor)) ++cursor;
-  return cursor;
 }
 
 // Passes the double-byte characters that follow one another from `cursor`.
-// A lead byte directly before `end` has no trail byte and passes alone.
-const char* SkipDoubleByteCharacters(const char* cursor, const char* end) noexcept {
+// A lead byte directly before `end` has no trail byte and passes alone. The
+// vector scan stops short of a trail byte NUL or CR, which the loop takes.
+const char* SkipDoubleByteCharacters(const char* cursor, const char* end, const scan::ByteRanges& leads) noexcept {
+  if (leads.count > 0) cursor = scan::FindDoubleByteRunEnd(cursor, end, leads);
   const char* last = end - 1;
   while (cursor < last && IsLeadByte(*cursor)) cursor += 2;
   return cursor == last && IsLeadByte(*cursor) ? end : cursor;
@@ -114,12 +98,13 @@ int ConvertHalfwidthKana(Text& result, const char* text) noexcept {
 
   // Only half-width kana change; everything between them is copied in one go.
   const unsigned firstSpecial = FirstSpecialByte();
+  const scan::ByteRanges leads = scan::RangesOf(detail::activeLeadBytes);
   char* out = result.get();
   const char* end = text + length;
   const char* unchanged = text;
   for (const char* cursor = text; (cursor = SkipPlainBytes(cursor, end, firstSpecial)) != end;) {
     if (IsLeadByte(*cursor)) {
-      cursor = SkipDoubleByteCharacters(cursor, end);
+      cursor = SkipDoubleByteCharacters(cursor, end, leads);
       continue;
     }
     out = Copy(out, unchanged, cursor);

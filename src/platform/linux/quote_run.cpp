@@ -11,7 +11,7 @@
 #include "platform/linux/recode.h"
 #include "platform/linux/settings_file.h"
 #include "run/code_page_map.h"
-#include "run/quote_bytes.h"
+#include "run/prefix_lines.h"
 #include "run/transform_text.h"
 #include "run/unicode_run.h"
 #include "settings/quote_settings.h"
@@ -77,11 +77,13 @@ std::optional<Outcome> QuoteRaw(ChannelText text, QuoteSettings settings, Settin
     settings.quoteMark.fill('\0');
     quoteMark->copy(settings.quoteMark.data(), kQuoteMarkSize - 1);
   }
-  QuotedBytes quotedBytes;
-  if (const std::optional<Outcome> ended = quotedBytes.Prepare(text.bytes, settings)) return ended;
-  quoted.bytes = AllocateText(quotedBytes.size());
+  const std::optional<std::int32_t> lineCount = TransformText(text.bytes, settings);
+  if (!lineCount) return Outcome::kOutOfMemory;
+  const std::optional<std::size_t> size = QuotedSize(text.bytes.get(), settings.quoteMark.data(), *lineCount);
+  if (!size) return Outcome::kTooLarge;
+  quoted.bytes = AllocateText(*size);
   if (!quoted.bytes) return Outcome::kOutOfMemory;
-  quotedBytes.Write(quoted.bytes.get());
+  PrefixLines(quoted.bytes.get(), text.bytes.get(), settings.quoteMark.data());
   quoted.length = std::strlen(quoted.bytes.get());
   return std::nullopt;
 }
