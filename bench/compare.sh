@@ -11,14 +11,15 @@
 #   zanfo --filter            1 MiB UTF-8        against
 #   nkf -w | fold -b -w72 | sed 's/^/> /'        the same steps on UTF-8
 #
-# Usage: [RUNS=10] bench/compare.sh ZANFO_BINARY [CORPUS_WRITER]
+# Usage: [RUNS=10] [BEFORE=OLD_ZANFO] bench/compare.sh ZANFO_BINARY [CORPUS_WRITER]
 #   CORPUS_WRITER defaults to build/bench/bench/zanfo_write_corpus;
-#   RUNS is how often hyperfine runs each command.
+#   RUNS is how often hyperfine runs each command;
+#   BEFORE names an earlier zanfo, whose filters run beside the new ones.
 # Needs hyperfine, nkf, iconv and GNU time (Debian packages hyperfine, nkf, time).
 set -euo pipefail
 
 if [[ $# -lt 1 || $# -gt 2 ]]; then
-  sed -n '2,19s/^# \{0,1\}//p' "$0" >&2
+  sed -n '2,20s/^# \{0,1\}//p' "$0" >&2
   exit 2
 fi
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,9 +36,14 @@ trap 'rm -rf "$work"' EXIT
 # it runs from a copy with settings of our own, and a home of its own. The
 # keys are Shift-JIS: 引用符, １行桁数, 半角カナ変換フラグ.
 cp "$zanfo" "$work/zanfo"
+if [[ -n ${BEFORE:-} ]]; then
+  mkdir "$work/before"
+  cp "$BEFORE" "$work/before/zanfo"
+fi
 printf '\x88\xF8\x97\x70\x95\x84="> "\r\n' >"$work/Zanfo.ini"
 printf '\x82\x50\x8D\x73\x8C\x85\x90\x94="72"\r\n' >>"$work/Zanfo.ini"
 printf '\x94\xBC\x8A\x70\x83\x4A\x83\x69\x95\xCF\x8A\xB7\x83\x74\x83\x89\x83\x4F="1"\r\n' >>"$work/Zanfo.ini"
+[[ -z ${BEFORE:-} ]] || cp "$work/Zanfo.ini" "$work/before/Zanfo.ini"
 export HOME=$work LC_ALL=C.UTF-8
 unset XDG_CONFIG_HOME
 
@@ -54,6 +60,13 @@ runs=(
   "zanfo --filter (1 MiB UTF-8)" "$work/zanfo --filter" utf8-1m.txt
   "nkf -w | fold | sed (1 MiB UTF-8)" "nkf -w | fold -b -w72 | sed 's/^/> /'" utf8-1m.txt
 )
+if [[ -n ${BEFORE:-} ]]; then
+  runs+=(
+    "before: zanfo --filter --raw (64 MiB Shift-JIS)" "$work/before/zanfo --filter --raw" sjis.txt
+    "before: zanfo --filter (64 MiB UTF-8)" "$work/before/zanfo --filter" utf8.txt
+    "before: zanfo --filter (1 MiB UTF-8)" "$work/before/zanfo --filter" utf8-1m.txt
+  )
+fi
 arguments=()
 for ((i = 0; i < ${#runs[@]}; i += 3)); do
   # The input goes to the first command of a pipeline, the output of the last to /dev/null.
@@ -83,3 +96,7 @@ row "zanfo --filter (64 MiB UTF-8)" "$(peak utf8.txt "$work/zanfo" --filter)" ut
 row "nkf -S -s \\| fold \\| sed" \
   "$(($(peak sjis.txt nkf -S -s) + $(peak sjis.txt fold -b -w72) + $(peak sjis.txt sed 's/^/> /')))" sjis.txt
 row "cat" "$(peak sjis.txt cat)" sjis.txt
+if [[ -n ${BEFORE:-} ]]; then
+  row "before: zanfo --filter --raw (64 MiB Shift-JIS)" "$(peak sjis.txt "$work/before/zanfo" --filter --raw)" sjis.txt
+  row "before: zanfo --filter (64 MiB UTF-8)" "$(peak utf8.txt "$work/before/zanfo" --filter)" utf8.txt
+fi

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "run/prefix_lines.h"
+#include "run/quoted_block.h"
 #include "run/transform_text.h"
 #include "scan/byte_scan.h"
 #include "settings/quote_settings.h"
@@ -107,8 +108,7 @@ QuoteSettings PipelineSettings() {
 }
 
 // The whole run between the two clipboard calls: the copy of the clipboard
-// text, the kana conversion, the wrapping with its sizing guard, and the
-// quoting into a new block.
+// text, the kana conversion, and the wrapping and quoting into a new block.
 void BM_Pipeline(benchmark::State& state, const scan::Implementation& implementation) {
   if (!implementation.supported()) {
     state.SkipWithError("the machine lacks these instructions");
@@ -119,11 +119,11 @@ void BM_Pipeline(benchmark::State& state, const scan::Implementation& implementa
   const QuoteSettings settings = PipelineSettings();
   for (auto _ : state) {
     Text working = WorkingText(text);
-    const std::optional<std::int32_t> lineCount = TransformText(working, settings);
-    const std::optional<std::size_t> size = QuotedSize(working.get(), kQuoteMark, lineCount.value_or(0));
-    Text quoted = AllocateText(size.value_or(0));
-    PrefixLines(quoted.get(), working.get(), kQuoteMark);
-    benchmark::DoNotOptimize(quoted.get());
+    QuotedBlock quoted;
+    static_cast<void>(quoted.Prepare(working, settings));
+    Text block = AllocateText(quoted.size());
+    quoted.Write(block.get());
+    benchmark::DoNotOptimize(block.get());
   }
   CountBytes(state, text);
 }

@@ -32,13 +32,16 @@ std::int32_t CountLines(const char* text) noexcept {
 
 std::optional<std::size_t> QuotedSize(const char* text, const char* quoteMark,
                                       std::int32_t lineCount) noexcept {
+  if (lineCount < 0) return std::nullopt;
+  return QuotedSizeOf(std::strlen(text), std::strlen(quoteMark), static_cast<std::size_t>(lineCount));
+}
+
+std::optional<std::size_t> QuotedSizeOf(std::size_t textLength, std::size_t markLength,
+                                        std::size_t lineCount) noexcept {
   constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
-  const std::size_t textLength = std::strlen(text);
-  const std::size_t markLength = std::strlen(quoteMark);
-  const auto marks = static_cast<std::size_t>(lineCount) + 2;
-  if (lineCount < 0 || (markLength != 0 && marks > (kMax - textLength - 1) / markLength)) {
-    return std::nullopt;
-  }
+  if (lineCount > kMax - 2 || textLength == kMax) return std::nullopt;
+  const std::size_t marks = lineCount + 2;
+  if (markLength != 0 && marks > (kMax - textLength - 1) / markLength) return std::nullopt;
   return textLength + marks * markLength + 1;
 }
 

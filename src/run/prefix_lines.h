@@ -16,6 +16,11 @@ namespace zanfo {
 [[nodiscard]] std::optional<std::size_t> QuotedSize(const char* text, const char* quoteMark,
                                                     std::int32_t lineCount) noexcept;
 
+// QuotedSize for a text of `textLength` bytes and a quote mark of
+// `markLength`.
+[[nodiscard]] std::optional<std::size_t> QuotedSizeOf(std::size_t textLength, std::size_t markLength,
+                                                      std::size_t lineCount) noexcept;
+
 // Writes `quoteMark` followed by the first line of `text`, and after every
 // CR LF of `text` the quote mark again, then the terminator, at the start of
 // `destination`. With n pairs in the text that takes the text's length plus

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "run/code_page_map.h"
-#include "run/prefix_lines.h"
+#include "run/quoted_block.h"
 #include "run/transform_text.h"
 #include "run/unicode_run.h"
 #include "settings/quote_settings.h"
@@ -122,14 +122,11 @@ bool UnicodeHoldsMore(CodePageMap& map, const char* ansi, std::u16string_view un
 }
 
 Outcome QuoteAnsiText(Platform& platform, Text text, const QuoteSettings& settings) noexcept {
-  const std::optional<std::int32_t> lineCount = TransformText(text, settings);
-  if (!lineCount) return Outcome::kOutOfMemory;
-  const char* quoteMark = settings.quoteMark.data();
-  const std::optional<std::size_t> size = QuotedSize(text.get(), quoteMark, *lineCount);
-  if (!size) return Outcome::kTooLarge;
-  OutputBlock output(platform, *size);
+  QuotedBlock quoted;
+  if (const std::optional<Outcome> ended = quoted.Prepare(text, settings)) return *ended;
+  OutputBlock output(platform, quoted.size());
   if (output.memory() == nullptr) return Outcome::kOutOfMemory;
-  PrefixLines(static_cast<char*>(output.memory()), text.get(), quoteMark);
+  quoted.Write(static_cast<char*>(output.memory()));
   text.reset();
   return output.HandOver(ClipboardFormat::kText);
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 #include "run/code_page_map.h"
 #include "run/outcome.h"
@@ -80,9 +81,17 @@ class UnicodeRun {
   // QuotedLength() + 1 units.
   void WriteQuoted(Unit* out) noexcept;
 
+  // The quoted text and a terminator in a text of its own, which grows as it
+  // is written instead of being counted first; its length in `length`. An
+  // empty text when memory ran out.
+  [[nodiscard]] Text WriteQuotedText(std::size_t& length) noexcept
+    requires std::is_same_v<Unit, char>;
+
  private:
-  template <typename Sink>
-  void WalkQuoted(Sink& sink) noexcept;
+  // Reads the byte text back through the wrapping, for `output` to count or
+  // write.
+  template <typename Output>
+  void ReadBack(Output& output) noexcept;
   [[nodiscard]] std::optional<Outcome> Encode() noexcept;
   [[nodiscard]] bool AddForeign(const Unit* begin, const Unit* end, char*& out) noexcept;
   [[nodiscard]] char* WriteHeld(char32_t c, CodePageChar character, char* out) const noexcept;
@@ -93,6 +102,7 @@ class UnicodeRun {
   CodePageMap& map_;
   Text bytes_;
   std::size_t byteLength_ = 0;
+  std::int32_t lineWidth_ = -1;
   ForeignClusters foreign_;
   std::size_t malformedAt_ = 0;
 };

@@ -5,12 +5,16 @@
 #include "run/unicode_run.h"
 
 #include <array>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
 
 #include "run/transform_text.h"
 #include "scan/byte_scan.h"
+#include "sjis/halfwidth_kana.h"
+#include "sjis/wrap_lines.h"
 #include "unicode/character_properties.h"
 #include "unicode/cluster_width.h"
 #include "unicode/grapheme_break.h"
@@ -90,6 +94,51 @@ struct UnitOutput {
   }
 };
 
+// A text of UTF-8 that grows as it is written, doubling its room whenever it
+// runs out; where memory runs out, the rest is counted but not written.
+class GrowingOutput {
+ public:
+  explicit GrowingOutput(std::size_t room) noexcept : text_(AllocateText(room + 1)), room_(text_ ? room : 0) {}
+
+  void Append(const char* units, std::size_t count) noexcept {
+    if (MakeRoom(count)) std::memcpy(text_.get() + length_, units, count);
+    length_ += count;
+  }
+  void AppendAscii(const char* bytes, std::size_t count) noexcept { Append(bytes, count); }
+  void AppendCharacter(char32_t c) noexcept {
+    if (MakeRoom(unicode::Utf8::kMaxUnits)) {
+      length_ += static_cast<std::size_t>(unicode::Utf8::Encode(c, text_.get() + length_) - (text_.get() + length_));
+    } else {
+      length_ += unicode::Utf8::kMaxUnits;
+    }
+  }
+
+  // The text, empty when memory ran out on the way.
+  [[nodiscard]] Text Take(std::size_t& length) noexcept {
+    length = length_;
+    return std::move(text_);
+  }
+
+ private:
+  bool MakeRoom(std::size_t count) noexcept {
+    if (!text_) return false;
+    if (length_ + count <= room_) return true;
+    std::size_t room = room_ * 2;
+    while (room < length_ + count) room *= 2;
+    // The terminator's byte stays beyond the room.
+    if (!ResizeText(text_, length_, room + 1)) {
+      text_.reset();
+      return false;
+    }
+    room_ = room;
+    return true;
+  }
+
+  Text text_;
+  std::size_t room_;
+  std::size_t length_ = 0;
+};
+
 }  // namespace
 
 template <typename Form>
@@ -97,10 +146,14 @@ std::optional<Outcome> UnicodeRun<Form>::Transform(const QuoteSettings& settings
   if (text_.size() > kMaxTextSize) return Outcome::kTooLarge;
   if (const std::optional<Outcome> ended = Encode()) return ended;
   if (byteLength_ > kMaxTextSize) return Outcome::kTooLarge;
+  lineWidth_ = settings.lineWidth;
+  if (settings.kanaFlag != 1) return std::nullopt;
   // The wide stand-in may need a lead byte of its own.
   const LeadBytesInUse leadBytes(map_.leadBytes());
-  if (!TransformText(bytes_, settings)) return Outcome::kOutOfMemory;
-  byteLength_ = std::char_traits<char>::length(bytes_.get());
+  Text converted;
+  ConvertHalfwidthKana(converted, bytes_.get());
+  bytes_ = std::move(converted);
+  if (!bytes_) return Outcome::kOutOfMemory;
   return std::nullopt;
 }
 
@@ -206,69 +259,129 @@ bool UnicodeRun<Form>::AddForeign(const Unit* begin, const Unit* end, char*& out
   return foreign_.Add({static_cast<std::uint32_t>(begin - text_.data()), static_cast<std::uint32_t>(end - begin)});
 }
 
-// Reads the transformed bytes back, character by character as the
-// transforms saw them, and puts the quote mark at the start of every line.
-template <typename Form>
-template <typename Sink>
-void UnicodeRun<Form>::WalkQuoted(Sink& sink) noexcept {
-  const LeadByteSet& leadBytes = map_.leadBytes();
-  const char narrow = map_.narrowStandIn();
-  const std::array<char, 2>& wide = map_.wideStandIn();
-  std::size_t nextForeign = 0;
-  const auto appendForeign = [&] {
-    const ForeignClusters::Cluster& cluster = foreign_[nextForeign++];
-    sink.Append(text_.data() + cluster.offset, cluster.length);
-  };
-  const auto appendDecoded = [&](CodePageChar character) {
-    sink.AppendCharacter(map_.Decode(character).value_or(unicode::kReplacementCharacter));
-  };
+// Reads the byte text back as the wrapping goes through it: the characters
+// between one line end or break and the next, each a stand-in for its
+// cluster or what the code page says it is, and at each line end or break a
+// line end of the text's kind and the quote mark.
+template <typename Form, typename Output>
+class Reading final : public WrapReader {
+ public:
+  using Unit = typename Form::Unit;
 
-  sink.Append(quoteMark_.data(), quoteMark_.size());
-  const char* const bytesEnd = bytes_.get() + byteLength_;
-  for (const char* at = bytes_.get(); at != bytesEnd;) {
-    const std::uint8_t byte = ByteAt(at);
-    if (map_.asciiIsPlain() && byte < kAsciiEnd && *at != kCr) {
-      const char* runEnd = AsciiRunEnd(at, bytesEnd);
-      sink.AppendAscii(at, static_cast<std::size_t>(runEnd - at));
-      at = runEnd;
-    } else if (*at == kCr && at[1] == kLf) {
-      if (lineEnds_ == LineEnds::kLf) {
-        sink.AppendAscii(at + 1, 1);
-      } else {
-        sink.AppendAscii(at, 2);
-      }
-      sink.Append(quoteMark_.data(), quoteMark_.size());
-      at += 2;
-    } else if (leadBytes[byte] && at[1] != '\0') {
-      if (at[0] == wide[0] && at[1] == wide[1]) {
-        appendForeign();
-      } else {
-        appendDecoded({static_cast<std::uint16_t>(byte << 8 | ByteAt(at + 1)), 2});
-      }
-      at += 2;
-    } else {
-      if (*at == narrow) {
-        appendForeign();
-      } else {
-        appendDecoded({byte, 1});
-      }
-      ++at;
-    }
+  Reading(CodePageMap& map, std::basic_string_view<Unit> text, const ForeignClusters& foreign,
+          std::basic_string_view<Unit> quoteMark, LineEnds lineEnds, const char* bytes, Output& output) noexcept
+      : map_(map), text_(text), foreign_(foreign), quoteMark_(quoteMark), lineEnds_(lineEnds), unread_(bytes),
+        output_(output) {
+    output_.Append(quoteMark_.data(), quoteMark_.size());
   }
+
+  void LineEnd(const char* at) noexcept override {
+    Read(at);
+    NewLine();
+    unread_ = at + 2;
+  }
+  void Break(const char* at) noexcept override {
+    Read(at);
+    NewLine();
+  }
+  // The byte text holds whole characters alone: none ends in a CR.
+  void CrLfInCharacter(const char*) noexcept override {}
+
+  // Reads the rest, up to `end`.
+  void Finish(const char* end) noexcept { Read(end); }
+
+ private:
+  void NewLine() noexcept {
+    static constexpr char kCrLf[] = {kCr, kLf};
+    if (lineEnds_ == LineEnds::kLf) {
+      output_.AppendAscii(kCrLf + 1, 1);
+    } else {
+      output_.AppendAscii(kCrLf, 2);
+    }
+    output_.Append(quoteMark_.data(), quoteMark_.size());
+  }
+
+  // Reads the characters from where the last read stopped up to `end`.
+  void Read(const char* end) noexcept {
+    const char* at = unread_;
+    while (at != end) {
+      const std::uint8_t byte = ByteAt(at);
+      if (map_.asciiIsPlain() && byte < kAsciiEnd && *at != kCr) {
+        const char* runEnd = AsciiRunEnd(at, end);
+        output_.AppendAscii(at, static_cast<std::size_t>(runEnd - at));
+        at = runEnd;
+      } else if (map_.leadBytes()[byte] && at + 1 != end) {
+        if (at[0] == map_.wideStandIn()[0] && at[1] == map_.wideStandIn()[1]) {
+          Foreign();
+        } else {
+          Decoded({static_cast<std::uint16_t>(byte << 8 | ByteAt(at + 1)), 2});
+        }
+        at += 2;
+      } else {
+        if (*at == map_.narrowStandIn()) {
+          Foreign();
+        } else {
+          Decoded({byte, 1});
+        }
+        ++at;
+      }
+    }
+    unread_ = end;
+  }
+
+  void Foreign() noexcept {
+    const ForeignClusters::Cluster& cluster = foreign_[nextForeign_++];
+    output_.Append(text_.data() + cluster.offset, cluster.length);
+  }
+  void Decoded(CodePageChar character) noexcept {
+    output_.AppendCharacter(map_.Decode(character).value_or(unicode::kReplacementCharacter));
+  }
+
+  CodePageMap& map_;
+  std::basic_string_view<Unit> text_;
+  const ForeignClusters& foreign_;
+  std::basic_string_view<Unit> quoteMark_;
+  LineEnds lineEnds_;
+  const char* unread_;
+  Output& output_;
+  std::size_t nextForeign_ = 0;
+};
+
+// A width no line of a text the run takes reaches: the wrapping then only
+// finds the line ends.
+constexpr std::int32_t kNoWrapping = std::numeric_limits<std::int32_t>::max();
+
+template <typename Form>
+template <typename Output>
+void UnicodeRun<Form>::ReadBack(Output& output) noexcept {
+  const LeadBytesInUse leadBytes(map_.leadBytes());
+  Reading<Form, Output> reading(map_, text_, foreign_, quoteMark_, lineEnds_, bytes_.get(), output);
+  reading.Finish(ReadWrapping(bytes_.get(), lineWidth_ > 0 ? lineWidth_ : kNoWrapping, reading));
 }
 
 template <typename Form>
 std::size_t UnicodeRun<Form>::QuotedLength() noexcept {
   UnitOutput<Form> counter;
-  WalkQuoted(counter);
+  ReadBack(counter);
   return counter.length;
 }
 
 template <typename Form>
 void UnicodeRun<Form>::WriteQuoted(Unit* out) noexcept {
   UnitOutput<Form> writer{out};
-  WalkQuoted(writer);
+  ReadBack(writer);
   *writer.out = Unit{};
+}
+
+template <typename Form>
+Text UnicodeRun<Form>::WriteQuotedText(std::size_t& length) noexcept
+  requires std::is_same_v<Unit, char>
+{
+  // Room for about what the text takes in UTF-8, where code page 932
+  // characters take 2 bytes and their UTF-8 forms 3.
+  GrowingOutput writer(text_.size() + text_.size() / 2 + 64);
+  ReadBack(writer);
+  return writer.Take(length);
 }
 
 template <typename Form>

@@ -34,16 +34,21 @@ std::int64_t CharacterWidth(const char* at) noexcept { return IsLeadByte(*at) &&
 
 // The first line end from `start`, which begins a character, or the
 // terminator. Only a CR that begins a character and is followed by LF ends a
-// line. The library finds the next CR many bytes at a time.
-const char* NextLineEnd(const char* start) noexcept {
+// line; `sink` hears of one that does not begin a character. The library
+// finds the next CR many bytes at a time.
+template <typename Sink>
+const char* NextLineEnd(const char* start, Sink& sink) noexcept {
   for (;;) {
     const char* cr = std::strchr(start, kCr);
     if (cr == nullptr) return start + std::strlen(start);
     if (!BeginsCharacter(start, cr)) {
+      if (cr[1] == kLf) sink.CrLfInCharacter(cr);
       start = cr + 1;
     } else if (cr[1] == kLf) {
       return cr;
     } else {
+      // Where CR is a lead byte, its trail byte may be another CR.
+      if (CharacterWidth(cr) == 2 && cr[1] == kCr && cr[2] == kLf) sink.CrLfInCharacter(cr + 1);
       start = cr + CharacterWidth(cr);
     }
   }
@@ -78,10 +83,10 @@ void WrapLine(const char* begin, const char* lineEnd, std::int64_t width, Sink& 
 template <typename Sink>
 const char* WalkLines(const char* text, std::int32_t lineWidth, Sink& sink) noexcept {
   for (const char* line = text;;) {
-    const char* lineEnd = NextLineEnd(line);
+    const char* lineEnd = NextLineEnd(line, sink);
     WrapLine(line, lineEnd, lineWidth, sink);
     if (*lineEnd == '\0') return lineEnd;
-    sink.LineEnd();
+    sink.LineEnd(lineEnd);
     line = lineEnd + 2;
   }
 }
@@ -90,11 +95,12 @@ struct CountingSink {
   std::int32_t lineEnds = 0;
   std::size_t breaks = 0;
 
-  void LineEnd() noexcept { ++lineEnds; }
+  void LineEnd(const char*) noexcept { ++lineEnds; }
   void Break(const char*) noexcept {
     ++breaks;
     ++lineEnds;
   }
+  void CrLfInCharacter(const char*) noexcept {}
 };
 
 // Copies the text in one piece from break to break, with a CR LF at each.
@@ -102,7 +108,8 @@ struct WritingSink {
   const char* unwritten;
   char* out;
 
-  void LineEnd() noexcept {}
+  void LineEnd(const char*) noexcept {}
+  void CrLfInCharacter(const char*) noexcept {}
   void Break(const char* at) noexcept {
     out = Copy(out, unwritten, at);
     *out++ = kCr;
@@ -116,7 +123,21 @@ struct WritingSink {
   }
 };
 
+// Tells a WrapReader.
+struct ReaderSink {
+  WrapReader& reader;
+
+  void LineEnd(const char* at) noexcept { reader.LineEnd(at); }
+  void Break(const char* at) noexcept { reader.Break(at); }
+  void CrLfInCharacter(const char* at) noexcept { reader.CrLfInCharacter(at); }
+};
+
 }  // namespace
+
+const char* ReadWrapping(const char* text, std::int32_t lineWidth, WrapReader& reader) noexcept {
+  ReaderSink sink{reader};
+  return WalkLines(text, lineWidth, sink);
+}
 
 std::int32_t WrapLines(Text* text, std::int32_t lineWidth) noexcept {
   const char* input = text->get();

@@ -3,12 +3,14 @@
 // and at every width.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
 
 #include "reference/reference_transforms.h"
 #include "run/prefix_lines.h"
+#include "run/quoted_block.h"
 #include "shift_jis_corpus.h"
 #include "sjis/halfwidth_kana.h"
 #include "sjis/wrap_lines.h"
@@ -57,6 +59,36 @@ testing::AssertionResult QuotingMatches(const std::string& text, const char* quo
   std::string expected = reference::PrefixLines(text.c_str(), quoteMark) + '\0';
   expected.resize(block.size(), kUntouched);
   return SameBytes(expected, block);
+}
+
+// The run's quoted block against the reference transforms and quoting one
+// after the other: the same bytes in a block of the same size, which the run
+// sizes from the wrapping's count unless a lead byte before CR LF hides a
+// line end from it.
+testing::AssertionResult BlockMatches(const std::string& text, std::int32_t width, bool convertKana,
+                                      const char* quoteMark) {
+  QuoteSettings settings;
+  std::strcpy(settings.quoteMark.data(), quoteMark);
+  settings.lineWidth = width;
+  settings.kanaFlag = convertKana ? 1 : 0;
+  Text working = AllocateText(text.size() + 1);
+  std::memcpy(working.get(), text.data(), text.size());
+  QuotedBlock quoted;
+  if (quoted.Prepare(working, settings)) return testing::AssertionFailure() << "not prepared";
+  std::string block(quoted.size(), '\0');
+  quoted.Write(block.data());
+
+  std::string transformed = convertKana ? reference::ConvertHalfwidthKana(text.c_str()) : text.c_str();
+  std::int32_t lineCount = reference::CountLines(transformed.c_str());
+  if (width > 0) {
+    const reference::Wrapped wrapped = reference::WrapLines(transformed.c_str(), width);
+    transformed = wrapped.text;
+    lineCount = std::max(wrapped.lineEnds, reference::CountLines(transformed.c_str()) - 1);
+  }
+  std::string expected = reference::PrefixLines(transformed.c_str(), quoteMark) + '\0';
+  expected.resize(QuotedSize(transformed.c_str(), quoteMark, lineCount).value(), '\0');
+  return SameBytes(expected, block) << "width " << width << (convertKana ? ", kana" : "") << ", text "
+                                    << test::Hex(text);
 }
 
 // Bytes that try the walks at their edges: ASCII runs long and short, lone CR
@@ -113,7 +145,9 @@ TEST_P(TransformsMatchReference, OnRealisticTextAtEveryWidth) {
   for (std::int32_t width = 1; width <= kWidestLine; ++width) {
     ASSERT_TRUE(WrapMatches(text, width));
     ASSERT_TRUE(WrapMatches(converted, width));
+    ASSERT_TRUE(BlockMatches(text, width, width % 2 == 0, "> "));
   }
+  ASSERT_TRUE(BlockMatches(text, 0, true, "> "));
 }
 
 // Texts of this size take another way through the allocator.
@@ -122,6 +156,7 @@ TEST_P(TransformsMatchReference, OnALargeText) {
   EXPECT_TRUE(ConversionMatches(text));
   EXPECT_TRUE(WrapMatches(text, 72));
   EXPECT_TRUE(QuotingMatches(text, "> "));
+  EXPECT_TRUE(BlockMatches(text, 72, true, "> "));
 }
 
 TEST_P(TransformsMatchReference, OnRandomBytes) {
@@ -132,6 +167,9 @@ TEST_P(TransformsMatchReference, OnRandomBytes) {
     ASSERT_TRUE(QuotingMatches(text, round % 2 == 0 ? "> " : "")) << "round " << round;
     for (const std::int32_t width : {1, 2, 3, 4, 7, 8, 9, 72, static_cast<std::int32_t>(random() % kWidestLine + 1)}) {
       ASSERT_TRUE(WrapMatches(text, width)) << "round " << round;
+    }
+    for (const std::int32_t width : {-1, 1, 2, 3, 5, 72}) {
+      ASSERT_TRUE(BlockMatches(text, width, round % 3 != 0, round % 2 == 0 ? "> " : "")) << "round " << round;
     }
   }
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
+#include <utility>
 
 #include "run/run_fixture.h"
 #include "support/bytes.h"
@@ -22,35 +24,59 @@ extern "C" void* __wrap_calloc(std::size_t count, std::size_t size) {
 namespace zanfo {
 namespace {
 
-class AllocationFailure : public testing::TestWithParam<int>, protected test::RunFixture {};
+// A text the run wraps on its way into the block, and one whose lead byte
+// before a CR LF has it wrapped into a text of its own first.
+struct Allocations {
+  const char* what;
+  std::string text;
+  // The working texts the run allocates: the copy of the clipboard text,
+  // the converted text, and the wrapped one where it is made.
+  int count;
+  std::string quoted;
+};
 
-// The run copies the clipboard text, converts it and wraps it: three working
-// texts. Whichever of them cannot be had, the clipboard keeps its text and
-// the texts already made are freed (the leak checker of the sanitizer build
-// sees to that).
+void PrintTo(const Allocations& allocations, std::ostream* os) { *os << allocations.what; }
+
+const Allocations kWrappedOnTheWay{"wrapped on the way", "\xB6\xDE\xB7\xDE\xB8\xDE\r\nabcdef", 2,
+                          std::string("> \x83\x4B\x83\x4D\r\n> \x83\x4F\r\n> abcd\r\n> ef\0\0\0", 29)};
+// The wrapping takes the CR for a trail byte and breaks before the LF; the
+// quoting finds a CR LF in the break.
+const Allocations kWrappedFirst{"wrapped first", "\xB6\xDE\x83\r\nabcdef", 3,
+                               std::string("> \x83\x4B\x83\r\r\n> \nabc\r\n> def\0\0\0", 24)};
+
+class AllocationFailure : public testing::TestWithParam<std::pair<Allocations, int>>, protected test::RunFixture {};
+
+// Whichever working text cannot be had, the clipboard keeps its text and the
+// texts already made are freed (the leak checker of the sanitizer build sees
+// to that).
 TEST_P(AllocationFailure, LeavesTheClipboardAsItWas) {
+  const auto& [allocations, failing] = GetParam();
   WriteSettings(test::SettingsFile("> ", 4, 1));
-  const std::string original("\xB6\xDE\xB7\xDE\xB8\xDE\r\nabcdef");
-  clipboard.PutText(original);
+  clipboard.PutText(allocations.text);
   callocCalls = 0;
-  failingCall = GetParam();
-  RunOnce();
+  failingCall = failing;
+  EXPECT_EQ(RunOnce(), Outcome::kOutOfMemory);
   failingCall = 0;
-  EXPECT_TRUE(test::SameBytes(original, clipboard.TextBlock().value_or("(none)")));
+  EXPECT_TRUE(test::SameBytes(allocations.text, clipboard.TextBlock().value_or("(none)")));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWorkingText, AllocationFailure, testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(EachWorkingText, AllocationFailure,
+                         testing::Values(std::pair{kWrappedOnTheWay, 1}, std::pair{kWrappedOnTheWay, 2},
+                                         std::pair{kWrappedFirst, 1}, std::pair{kWrappedFirst, 2},
+                                         std::pair{kWrappedFirst, 3}));
 
-TEST(AllocationFailureBaseline, TheSameRunSucceedsWhenNothingFails) {
-  test::RunFixture run;
-  run.WriteSettings(test::SettingsFile("> ", 4, 1));
-  run.clipboard.PutText("\xB6\xDE\xB7\xDE\xB8\xDE\r\nabcdef");
+class AllocationCount : public testing::TestWithParam<Allocations>, protected test::RunFixture {};
+
+TEST_P(AllocationCount, TheSameRunSucceedsWhenNothingFails) {
+  WriteSettings(test::SettingsFile("> ", 4, 1));
+  clipboard.PutText(GetParam().text);
   callocCalls = 0;
-  run.RunOnce();
-  EXPECT_EQ(callocCalls, 3);
-  EXPECT_TRUE(test::SameBytes(std::string("> \x83\x4B\x83\x4D\r\n> \x83\x4F\r\n> abcd\r\n> ef\0\0\0", 29),
-                              run.clipboard.TextBlock().value_or("(none)")));
+  EXPECT_EQ(RunOnce(), Outcome::kQuoted);
+  EXPECT_EQ(callocCalls, GetParam().count);
+  EXPECT_TRUE(test::SameBytes(GetParam().quoted, clipboard.TextBlock().value_or("(none)")));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWay, AllocationCount, testing::Values(kWrappedOnTheWay, kWrappedFirst));
 
 }  // namespace
 }  // namespace zanfo

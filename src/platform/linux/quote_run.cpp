@@ -11,7 +11,7 @@
 #include "platform/linux/recode.h"
 #include "platform/linux/settings_file.h"
 #include "run/code_page_map.h"
-#include "run/prefix_lines.h"
+#include "run/quoted_block.h"
 #include "run/transform_text.h"
 #include "run/unicode_run.h"
 #include "settings/quote_settings.h"
@@ -77,13 +77,11 @@ std::optional<Outcome> QuoteRaw(ChannelText text, QuoteSettings settings, Settin
     settings.quoteMark.fill('\0');
     quoteMark->copy(settings.quoteMark.data(), kQuoteMarkSize - 1);
   }
-  const std::optional<std::int32_t> lineCount = TransformText(text.bytes, settings);
-  if (!lineCount) return Outcome::kOutOfMemory;
-  const std::optional<std::size_t> size = QuotedSize(text.bytes.get(), settings.quoteMark.data(), *lineCount);
-  if (!size) return Outcome::kTooLarge;
-  quoted.bytes = AllocateText(*size);
+  QuotedBlock block;
+  if (const std::optional<Outcome> ended = block.Prepare(text.bytes, settings)) return ended;
+  quoted.bytes = AllocateText(block.size());
   if (!quoted.bytes) return Outcome::kOutOfMemory;
-  PrefixLines(quoted.bytes.get(), text.bytes.get(), settings.quoteMark.data());
+  block.Write(quoted.bytes.get());
   quoted.length = std::strlen(quoted.bytes.get());
   return std::nullopt;
 }
@@ -129,10 +127,11 @@ class Utf8Quoting {
       }
       return ended;
     }
-    const std::size_t length = run.QuotedLength();
-    quoted.bytes = AllocateText(length + lineEnd.size() + 1);
-    if (!quoted.bytes) return Outcome::kOutOfMemory;
-    run.WriteQuoted(quoted.bytes.get());
+    std::size_t length = 0;
+    quoted.bytes = run.WriteQuotedText(length);
+    if (!quoted.bytes || !ResizeText(quoted.bytes, length, length + lineEnd.size() + 1)) {
+      return Outcome::kOutOfMemory;
+    }
     lineEnd.copy(quoted.bytes.get() + length, lineEnd.size());
     quoted.length = length + lineEnd.size();
     return std::nullopt;
