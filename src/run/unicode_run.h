@@ -16,12 +16,12 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <type_traits>
 
 #include "run/code_page_map.h"
 #include "run/outcome.h"
 #include "settings/quote_settings.h"
 #include "sjis/text.h"
+#include "unicode/utf.h"
 
 namespace zanfo {
 
@@ -81,11 +81,8 @@ class UnicodeRun {
   // QuotedLength() + 1 units.
   void WriteQuoted(Unit* out) noexcept;
 
-  // The quoted text and a terminator in a text of its own, which grows as it
-  // is written instead of being counted first; its length in `length`. An
-  // empty text when memory ran out.
-  [[nodiscard]] Text WriteQuotedText(std::size_t& length) noexcept
-    requires std::is_same_v<Unit, char>;
+  // For a text that grows as it is written (UTF-8 alone).
+  friend Text WriteQuotedText(UnicodeRun<unicode::Utf8>& run, std::size_t& length) noexcept;
 
  private:
   // Reads the byte text back through the wrapping, for `output` to count or
@@ -106,6 +103,11 @@ class UnicodeRun {
   ForeignClusters foreign_;
   std::size_t malformedAt_ = 0;
 };
+
+// The quoted text of `run` and a terminator in a text of its own, which grows
+// as it is written instead of being counted first; its length in `length`.
+// An empty text when memory ran out.
+[[nodiscard]] Text WriteQuotedText(UnicodeRun<unicode::Utf8>& run, std::size_t& length) noexcept;
 
 // Reads `bytes`, text of the code page ended by a NUL, into `out` in `Form`,
 // which has room for Form::kMaxUnits units a byte, and gives the end. A byte

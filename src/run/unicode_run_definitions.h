@@ -5,7 +5,6 @@
 #include "run/unicode_run.h"
 
 #include <array>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -92,51 +91,6 @@ struct UnitOutput {
     length += static_cast<std::size_t>(last - first);
     if (out != nullptr) out = last;
   }
-};
-
-// A text of UTF-8 that grows as it is written, doubling its room whenever it
-// runs out; where memory runs out, the rest is counted but not written.
-class GrowingOutput {
- public:
-  explicit GrowingOutput(std::size_t room) noexcept : text_(AllocateText(room + 1)), room_(text_ ? room : 0) {}
-
-  void Append(const char* units, std::size_t count) noexcept {
-    if (MakeRoom(count)) std::memcpy(text_.get() + length_, units, count);
-    length_ += count;
-  }
-  void AppendAscii(const char* bytes, std::size_t count) noexcept { Append(bytes, count); }
-  void AppendCharacter(char32_t c) noexcept {
-    if (MakeRoom(unicode::Utf8::kMaxUnits)) {
-      length_ += static_cast<std::size_t>(unicode::Utf8::Encode(c, text_.get() + length_) - (text_.get() + length_));
-    } else {
-      length_ += unicode::Utf8::kMaxUnits;
-    }
-  }
-
-  // The text, empty when memory ran out on the way.
-  [[nodiscard]] Text Take(std::size_t& length) noexcept {
-    length = length_;
-    return std::move(text_);
-  }
-
- private:
-  bool MakeRoom(std::size_t count) noexcept {
-    if (!text_) return false;
-    if (length_ + count <= room_) return true;
-    std::size_t room = room_ * 2;
-    while (room < length_ + count) room *= 2;
-    // The terminator's byte stays beyond the room.
-    if (!ResizeText(text_, length_, room + 1)) {
-      text_.reset();
-      return false;
-    }
-    room_ = room;
-    return true;
-  }
-
-  Text text_;
-  std::size_t room_;
-  std::size_t length_ = 0;
 };
 
 }  // namespace
@@ -371,17 +325,6 @@ void UnicodeRun<Form>::WriteQuoted(Unit* out) noexcept {
   UnitOutput<Form> writer{out};
   ReadBack(writer);
   *writer.out = Unit{};
-}
-
-template <typename Form>
-Text UnicodeRun<Form>::WriteQuotedText(std::size_t& length) noexcept
-  requires std::is_same_v<Unit, char>
-{
-  // Room for about what the text takes in UTF-8, where code page 932
-  // characters take 2 bytes and their UTF-8 forms 3.
-  GrowingOutput writer(text_.size() + text_.size() / 2 + 64);
-  ReadBack(writer);
-  return writer.Take(length);
 }
 
 template <typename Form>

@@ -128,7 +128,7 @@ class Utf8Quoting {
       return ended;
     }
     std::size_t length = 0;
-    quoted.bytes = run.WriteQuotedText(length);
+    quoted.bytes = WriteQuotedText(run, length);
     if (!quoted.bytes || !ResizeText(quoted.bytes, length, length + lineEnd.size() + 1)) {
       return Outcome::kOutOfMemory;
     }
