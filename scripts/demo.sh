@@ -10,7 +10,7 @@ cmake --build --preset app >/dev/null
 demo=$(mktemp -d)
 trap 'rm -rf "$demo"' EXIT
 cp build/app/bin/zanfo "$demo/"
-iconv -f UTF-8 -t CP932 > "$demo/Zanfo.ini" <<'SETTINGS'
+cat > "$demo/Zanfo.ini" <<'SETTINGS'
 引用符="> "
 １行桁数="30"
 半角カナ変換フラグ="1"
