@@ -13,6 +13,7 @@
 #include "platform/linux/clipboard_tool.h"
 #include "platform/linux/command_line.h"
 #include "platform/linux/desktop_clipboard.h"
+#include "platform/linux/iconv_code_page.h"
 #include "platform/linux/quote_run.h"
 #include "platform/linux/recode.h"
 #include "platform/linux/report.h"
@@ -57,6 +58,10 @@ void PrintHelp(std::FILE* stream) {
                DescribeSettings(FindSettings()).c_str());
 }
 
+// How iconv knows the code page whose characters zanfo reads and writes.
+constexpr const char* kCodePage932 = "CP932";
+constexpr const char* kNoCodePage932 = "iconv does not know code page 932 (CP932): glibc's gconv modules are missing";
+
 // The desktop run tells its problems, but like every run it ends with 0.
 int QuoteDesktopClipboard() {
   const ToolChoice choice = ChooseClipboardTool(
@@ -68,10 +73,15 @@ int QuoteDesktopClipboard() {
     Report(choice.problem);
     return EXIT_SUCCESS;
   }
+  IconvCodePage codePage(kCodePage932);
+  if (!codePage.ok()) {
+    Report(kNoCodePage932);
+    return EXIT_SUCCESS;
+  }
   DesktopClipboard clipboard(*choice.tool);
   RunRequest request;
   request.settingsPath = FindSettings().path;
-  const RunReport report = QuoteChannelText(clipboard, request);
+  const RunReport report = QuoteChannelText(clipboard, request, codePage);
   if (report.outcome != Outcome::kQuoted) Report(report.problem);
   return EXIT_SUCCESS;
 }
@@ -89,8 +99,13 @@ int Filter(const CommandLine& commandLine) {
     }
     request.encoding = encoding;
   }
+  IconvCodePage codePage(kCodePage932);
+  if (!codePage.ok()) {
+    Report(kNoCodePage932);
+    return EXIT_FAILURE;
+  }
   StreamChannel pipe(STDIN_FILENO, STDOUT_FILENO);
-  const RunReport report = QuoteChannelText(pipe, request);
+  const RunReport report = QuoteChannelText(pipe, request, codePage);
   if (report.outcome == Outcome::kQuoted) return EXIT_SUCCESS;
   Report(report.problem);
   return EXIT_FAILURE;

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/linux/iconv_code_page.h"
 #include "platform/linux/recode.h"
 #include "platform/linux/settings_file.h"
 #include "run/code_page_map.h"
@@ -23,7 +22,6 @@ namespace {
 
 using unicode::Utf8;
 
-constexpr const char* kCodePage932 = "CP932";
 constexpr const char* kUtf8 = "UTF-8";
 
 RunReport Ended(Outcome outcome, std::string problem) { return {outcome, std::move(problem)}; }
@@ -50,8 +48,7 @@ std::string Describe(Outcome outcome, std::string_view textName) {
 
 // A UTF-8 quote mark in code page 932; nothing, with the character that
 // stands in the way in `problem`, when the code page cannot hold it.
-std::optional<std::string> QuoteMarkIn932(std::string_view quoteMark, std::string& problem) {
-  IconvCodePage codePage(kCodePage932);
+std::optional<std::string> QuoteMarkIn932(std::string_view quoteMark, CodePage& codePage, std::string& problem) {
   std::string bytes;
   for (std::size_t at = 0; at < quoteMark.size();) {
     const unicode::Decoded decoded = Utf8::Decode(quoteMark.data() + at, quoteMark.data() + quoteMark.size());
@@ -70,9 +67,9 @@ std::optional<std::string> QuoteMarkIn932(std::string_view quoteMark, std::strin
 // The clipboard block's text is the working text itself, up to its first
 // NUL, and the quoted text is what the clipboard would get.
 std::optional<Outcome> QuoteRaw(ChannelText text, QuoteSettings settings, SettingsEncoding encoding,
-                                ChannelText& quoted, std::string& problem) {
+                                CodePage& codePage, ChannelText& quoted, std::string& problem) {
   if (encoding == SettingsEncoding::kUtf8) {
-    const std::optional<std::string> quoteMark = QuoteMarkIn932(settings.quoteMark.data(), problem);
+    const std::optional<std::string> quoteMark = QuoteMarkIn932(settings.quoteMark.data(), codePage, problem);
     if (!quoteMark) return Outcome::kMalformed;
     settings.quoteMark.fill('\0');
     quoteMark->copy(settings.quoteMark.data(), kQuoteMarkSize - 1);
@@ -96,17 +93,12 @@ std::string_view FinalLineEnd(std::string_view text) {
 
 class Utf8Quoting {
  public:
-  Utf8Quoting(const QuoteSettings& settings, SettingsEncoding encoding, bool unixText)
-      : settings_(settings), encoding_(encoding), unixText_(unixText) {}
+  Utf8Quoting(const QuoteSettings& settings, SettingsEncoding encoding, bool unixText, CodePage& codePage)
+      : settings_(settings), encoding_(encoding), unixText_(unixText), codePage_(codePage) {}
 
   // Quotes `text`; gives why it could not, with `problem` for the user.
   std::optional<Outcome> Quote(std::string_view text, ChannelText& quoted, std::string& problem) {
-    IconvCodePage codePage(kCodePage932);
-    if (!codePage.ok()) {
-      problem = "iconv does not know code page 932";
-      return Outcome::kOutOfMemory;
-    }
-    CodePageMap map(codePage);
+    CodePageMap map(codePage_);
     if (!map.ok()) return Outcome::kOutOfMemory;
     std::array<char, kQuoteMarkSize * Utf8::kMaxUnits> quoteMark{};
     std::string_view quoteMarkView = settings_.quoteMark.data();
@@ -141,12 +133,13 @@ class Utf8Quoting {
   const QuoteSettings& settings_;
   SettingsEncoding encoding_;
   bool unixText_;
+  CodePage& codePage_;
 };
 
 // Quotes text in `encoding`: through UTF-8 when it is another one.
 std::optional<RunReport> QuoteEncoded(std::string_view text, const std::string& textName, const std::string& encoding,
                                       const QuoteSettings& settings, SettingsEncoding settingsEncoding,
-                                      bool unixText, ChannelText& quoted) {
+                                      bool unixText, CodePage& codePage, ChannelText& quoted) {
   std::string recoded;
   if (!IsUtf8(encoding)) {
     Recoded utf8 = Recode(text, encoding, kUtf8);
@@ -159,7 +152,7 @@ std::optional<RunReport> QuoteEncoded(std::string_view text, const std::string& 
   }
   std::string problem;
   if (const std::optional<Outcome> ended =
-          Utf8Quoting(settings, settingsEncoding, unixText).Quote(text, quoted, problem)) {
+          Utf8Quoting(settings, settingsEncoding, unixText, codePage).Quote(text, quoted, problem)) {
     return Ended(*ended, problem.empty() ? Describe(*ended, textName) : textName + " " + problem);
   }
   if (IsUtf8(encoding)) return std::nullopt;
@@ -184,7 +177,7 @@ bool IsUtf8(const std::string& name) {
   return letters == "UTF8";
 }
 
-RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request) {
+RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request, CodePage& codePage) {
   const std::string textName(channel.TextName());
   ChannelText text;
   std::string problem;
@@ -200,11 +193,13 @@ RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request) {
 
   ChannelText quoted;
   if (request.raw) {
-    if (const std::optional<Outcome> ended = QuoteRaw(std::move(text), settings, settingsEncoding, quoted, problem)) {
+    if (const std::optional<Outcome> ended =
+            QuoteRaw(std::move(text), settings, settingsEncoding, codePage, quoted, problem)) {
       return Ended(*ended, problem.empty() ? Describe(*ended, textName) : problem);
     }
-  } else if (std::optional<RunReport> failed = QuoteEncoded(text.view(), textName, request.encoding.value_or(kUtf8),
-                                                            settings, settingsEncoding, request.unixText, quoted)) {
+  } else if (std::optional<RunReport> failed =
+                 QuoteEncoded(text.view(), textName, request.encoding.value_or(kUtf8), settings, settingsEncoding,
+                              request.unixText, codePage, quoted)) {
     return std::move(*failed);
   }
   if (!channel.Write(quoted.view(), problem)) return Ended(Outcome::kClipboardUnavailable, problem);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/linux/text_channel.h"
+#include "run/code_page.h"
 #include "run/outcome.h"
 
 namespace zanfo::linux_edge {
@@ -30,7 +31,9 @@ struct RunReport {
   std::string problem;
 };
 
-[[nodiscard]] RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request);
+// Quotes by the character rules of code page 932, whose characters
+// `codePage932` converts.
+[[nodiscard]] RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request, CodePage& codePage932);
 
 // Whether iconv knows `name` for UTF-8.
 [[nodiscard]] bool IsUtf8(const std::string& name);
