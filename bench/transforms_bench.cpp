@@ -11,7 +11,6 @@
 
 #include "run/prefix_lines.h"
 #include "run/quoted_block.h"
-#include "run/transform_text.h"
 #include "scan/byte_scan.h"
 #include "settings/quote_settings.h"
 #include "shift_jis_corpus.h"

@@ -1,9 +1,14 @@
 // How a run ended, for a platform that tells its user why.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zanfo {
+
+// The longest text a run takes, in bytes: beyond it, after conversion and
+// wrapping, the line counts could no longer be held in 32 bits.
+inline constexpr std::size_t kMaxTextSize = std::size_t{1} << 29;
 
 enum class Outcome : std::uint8_t {
   // The quoted text took the old text's place.

@@ -10,7 +10,6 @@
 
 #include "run/code_page_map.h"
 #include "run/quoted_block.h"
-#include "run/transform_text.h"
 #include "run/unicode_run.h"
 #include "settings/quote_settings.h"
 #include "sjis/text.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <type_traits>
 
-#include "run/transform_text.h"
 #include "scan/byte_scan.h"
 #include "sjis/halfwidth_kana.h"
 #include "sjis/wrap_lines.h"

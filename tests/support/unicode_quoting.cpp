@@ -3,8 +3,7 @@
 #include <cstring>
 
 #include "run/code_page_map.h"
-#include "run/prefix_lines.h"
-#include "run/transform_text.h"
+#include "run/quoted_block.h"
 #include "settings/quote_settings.h"
 #include "unicode/utf.h"
 
@@ -38,12 +37,10 @@ std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings) 
   const QuoteSettings quoteSettings = ToQuoteSettings(settings);
   Text text = AllocateText(bytes.size() + 1);
   bytes.copy(text.get(), bytes.size());
-  const std::optional<std::int32_t> lineCount = TransformText(text, quoteSettings);
-  const std::optional<std::size_t> size =
-      lineCount ? QuotedSize(text.get(), quoteSettings.quoteMark.data(), *lineCount) : std::nullopt;
-  if (!size) return {};
-  std::string quoted(*size, '\0');
-  PrefixLines(quoted.data(), text.get(), quoteSettings.quoteMark.data());
+  QuotedBlock block;
+  if (block.Prepare(text, quoteSettings)) return {};
+  std::string quoted(block.size(), '\0');
+  block.Write(quoted.data());
   return quoted.substr(0, std::strlen(quoted.c_str()));
 }
 

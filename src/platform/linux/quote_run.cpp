@@ -11,7 +11,6 @@
 #include "platform/linux/settings_file.h"
 #include "run/code_page_map.h"
 #include "run/quoted_block.h"
-#include "run/transform_text.h"
 #include "run/unicode_run.h"
 #include "settings/quote_settings.h"
 #include "unicode/utf.h"
