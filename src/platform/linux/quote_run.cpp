@@ -1,6 +1,5 @@
 #include "platform/linux/quote_run.h"
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
