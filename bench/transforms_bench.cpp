@@ -9,15 +9,15 @@
 #include <string>
 #include <string_view>
 
-#include "run/prefix_lines.h"
-#include "run/quoted_block.h"
-#include "scan/byte_scan.h"
-#include "settings/quote_settings.h"
+#include "core/engine/prefix_lines.h"
+#include "core/engine/quoted_block.h"
+#include "core/scan/byte_scan.h"
+#include "core/settings/quote_settings.h"
 #include "shift_jis_corpus.h"
-#include "sjis/character_classes.h"
-#include "sjis/halfwidth_kana.h"
-#include "sjis/text.h"
-#include "sjis/wrap_lines.h"
+#include "core/codepage/character_classes.h"
+#include "core/engine/halfwidth_kana.h"
+#include "core/text/text.h"
+#include "core/engine/wrap_lines.h"
 
 namespace zanfo {
 namespace {

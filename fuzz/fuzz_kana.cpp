@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-#include "sjis/character_classes.h"
-#include "sjis/halfwidth_kana.h"
-#include "sjis/kana_tables.h"
+#include "core/codepage/character_classes.h"
+#include "core/engine/halfwidth_kana.h"
+#include "core/codepage/kana_tables.h"
 #include "support.h"
 #include "support/code_page.h"
 

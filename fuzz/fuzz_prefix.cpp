@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "run/prefix_lines.h"
+#include "core/engine/prefix_lines.h"
 #include "support.h"
 
 namespace zanfo::fuzz {

@@ -13,16 +13,16 @@
 #include <string>
 
 #include "platform/linux/iconv_code_page.h"
-#include "run/code_page_map.h"
-#include "run/prefix_lines.h"
-#include "run/quote_clipboard_text.h"
-#include "sjis/halfwidth_kana.h"
-#include "sjis/wrap_lines.h"
+#include "core/codepage/code_page_map.h"
+#include "core/engine/prefix_lines.h"
+#include "platform/win32/quote_clipboard_text.h"
+#include "core/engine/halfwidth_kana.h"
+#include "core/engine/wrap_lines.h"
 #include "support.h"
 #include "support/code_page.h"
 #include "support/memory_clipboard.h"
 #include "support/settings_file.h"
-#include "unicode/utf.h"
+#include "core/unicode/utf.h"
 
 namespace zanfo::fuzz {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "settings/quote_settings.h"
+#include "core/settings/quote_settings.h"
 #include "support.h"
 #include "support/memory_clipboard.h"
 #include "support/settings_file.h"

@@ -18,9 +18,9 @@
 #include "support/code_page.h"
 #include "support/hex.h"
 #include "support/unicode_quoting.h"
-#include "unicode/character_properties.h"
-#include "unicode/grapheme_break.h"
-#include "unicode/utf.h"
+#include "core/unicode/character_properties.h"
+#include "core/unicode/grapheme_break.h"
+#include "core/unicode/utf.h"
 
 namespace zanfo::fuzz {
 namespace {

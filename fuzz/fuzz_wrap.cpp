@@ -6,8 +6,8 @@
 // character, and the count is the input's line ends plus the breaks.
 #include <string>
 
-#include "sjis/character_classes.h"
-#include "sjis/wrap_lines.h"
+#include "core/codepage/character_classes.h"
+#include "core/engine/wrap_lines.h"
 #include "support.h"
 #include "support/code_page.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "sjis/text.h"
+#include "core/text/text.h"
 #include "support/memory_clipboard.h"
 
 namespace zanfo::fuzz {

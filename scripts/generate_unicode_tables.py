@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/unicode/unicode_tables.cpp from the Unicode Character Database.
+"""Writes src/core/unicode/unicode_tables.cpp from the Unicode Character Database.
 
 Usage: generate_unicode_tables.py [--ucd DIR] [--output FILE] [--compare-with FILE]
 
@@ -288,7 +288,7 @@ def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--ucd", type=pathlib.Path, default=pathlib.Path("/usr/share/unicode"))
     parser.add_argument("--output", type=pathlib.Path,
-                        default=pathlib.Path(__file__).parent.parent / "src/unicode/unicode_tables.cpp")
+                        default=pathlib.Path(__file__).parent.parent / "src/core/unicode/unicode_tables.cpp")
     parser.add_argument("--compare-with", type=pathlib.Path)
     args = parser.parse_args()
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "reference/reference_transforms.h"
-#include "run/prefix_lines.h"
-#include "run/quoted_block.h"
+#include "core/engine/prefix_lines.h"
+#include "core/engine/quoted_block.h"
 #include "shift_jis_corpus.h"
-#include "sjis/halfwidth_kana.h"
-#include "sjis/wrap_lines.h"
+#include "core/engine/halfwidth_kana.h"
+#include "core/engine/wrap_lines.h"
 #include "support/bytes.h"
 #include "support/code_page.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/quote_settings.h"
+#include "core/settings/quote_settings.h"
 #include "support/bytes.h"
 #include "support/temp_dir.h"
 

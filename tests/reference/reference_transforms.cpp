@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "sjis/character_classes.h"
-#include "sjis/kana_tables.h"
+#include "core/codepage/character_classes.h"
+#include "core/codepage/kana_tables.h"
 
 namespace zanfo::reference {
 

@@ -1,4 +1,4 @@
-#include "run/prefix_lines.h"
+#include "core/engine/prefix_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "run/quote_clipboard_text.h"
+#include "platform/win32/quote_clipboard_text.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/linux/iconv_code_page.h"
-#include "run/quote_clipboard_text.h"
+#include "platform/win32/quote_clipboard_text.h"
 #include "support/code_page.h"
 #include "support/memory_clipboard.h"
 #include "support/settings_file.h"

@@ -1,4 +1,4 @@
-#include "run/unicode_run.h"
+#include "core/engine/unicode_run.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 
 #include "platform/linux/iconv_code_page.h"
 #include "platform/linux/recode.h"
-#include "run/code_page_map.h"
+#include "core/codepage/code_page_map.h"
 #include "support/bytes.h"
 #include "support/code_page.h"
 #include "support/unicode_quoting.h"
-#include "unicode/utf.h"
+#include "core/unicode/utf.h"
 
 namespace zanfo {
 namespace {

@@ -1,7 +1,7 @@
 // Every implementation of the scans that the machine runs finds what the
 // portable one finds: at every place of a vector, past its edges, and for
 // the ranges the run asks for.
-#include "scan/byte_scan.h"
+#include "core/scan/byte_scan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "settings/quote_settings.h"
+#include "core/settings/quote_settings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "sjis/character_classes.h"
+#include "core/codepage/character_classes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sjis/halfwidth_kana.h"
+#include "core/engine/halfwidth_kana.h"
 
 #include <gtest/gtest.h>
 

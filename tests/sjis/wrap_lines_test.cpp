@@ -1,4 +1,4 @@
-#include "sjis/wrap_lines.h"
+#include "core/engine/wrap_lines.h"
 
 #include <gtest/gtest.h>
 

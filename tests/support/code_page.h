@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "sjis/character_classes.h"
+#include "core/codepage/character_classes.h"
 
 namespace zanfo::test {
 

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/platform.h"
+#include "platform/win32/platform.h"
 
 namespace zanfo::test {
 

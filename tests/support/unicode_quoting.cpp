@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "run/code_page_map.h"
-#include "run/quoted_block.h"
-#include "settings/quote_settings.h"
-#include "unicode/utf.h"
+#include "core/codepage/code_page_map.h"
+#include "core/engine/quoted_block.h"
+#include "core/settings/quote_settings.h"
+#include "core/unicode/utf.h"
 
 namespace zanfo::test {
 

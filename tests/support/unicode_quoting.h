@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "run/code_page.h"
-#include "run/outcome.h"
-#include "run/unicode_run.h"
+#include "core/codepage/code_page.h"
+#include "core/engine/outcome.h"
+#include "core/engine/unicode_run.h"
 
 namespace zanfo::test {
 

@@ -1,4 +1,4 @@
-#include "unicode/character_properties.h"
+#include "core/unicode/character_properties.h"
 
 #include <gtest/gtest.h>
 

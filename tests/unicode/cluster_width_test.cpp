@@ -1,10 +1,10 @@
-#include "unicode/cluster_width.h"
+#include "core/unicode/cluster_width.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "unicode/grapheme_break.h"
+#include "core/unicode/grapheme_break.h"
 #include "unicode/ucd_file.h"
 
 namespace zanfo::unicode {

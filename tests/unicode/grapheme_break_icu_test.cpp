@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "unicode/grapheme_break.h"
+#include "core/unicode/grapheme_break.h"
 #include "unicode/marked_text.h"
 #include "unicode/ucd_file.h"
 

@@ -1,4 +1,4 @@
-#include "unicode/grapheme_break.h"
+#include "core/unicode/grapheme_break.h"
 
 #include <gtest/gtest.h>
 

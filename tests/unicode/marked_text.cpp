@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "unicode/grapheme_break.h"
+#include "core/unicode/grapheme_break.h"
 
 namespace zanfo::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "sjis/character_classes.h"
+#include "core/codepage/character_classes.h"
 
 namespace zanfo {
 namespace {

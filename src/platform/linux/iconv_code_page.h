@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/linux/iconv_converter.h"
-#include "run/code_page.h"
+#include "core/codepage/code_page.h"
 
 namespace zanfo::linux_edge {
 

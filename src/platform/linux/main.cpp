@@ -19,7 +19,7 @@
 #include "platform/linux/report.h"
 #include "platform/linux/settings_file.h"
 #include "platform/linux/stream_channel.h"
-#include "sjis/character_classes.h"
+#include "core/codepage/character_classes.h"
 
 namespace zanfo::linux_edge {
 

@@ -8,11 +8,11 @@
 
 #include "platform/linux/recode.h"
 #include "platform/linux/settings_file.h"
-#include "run/code_page_map.h"
-#include "run/quoted_block.h"
-#include "run/unicode_run.h"
-#include "settings/quote_settings.h"
-#include "unicode/utf.h"
+#include "core/codepage/code_page_map.h"
+#include "core/engine/quoted_block.h"
+#include "core/engine/unicode_run.h"
+#include "core/settings/quote_settings.h"
+#include "core/unicode/utf.h"
 
 namespace zanfo::linux_edge {
 

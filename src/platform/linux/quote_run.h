@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/linux/text_channel.h"
-#include "run/code_page.h"
-#include "run/outcome.h"
+#include "core/codepage/code_page.h"
+#include "core/engine/outcome.h"
 
 namespace zanfo::linux_edge {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "unicode/utf.h"
+#include "core/unicode/utf.h"
 
 namespace zanfo::linux_edge {
 

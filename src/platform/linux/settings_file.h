@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/quote_settings.h"
+#include "core/settings/quote_settings.h"
 
 namespace zanfo::linux_edge {
 

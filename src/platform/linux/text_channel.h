@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "run/outcome.h"
-#include "sjis/text.h"
+#include "core/engine/outcome.h"
+#include "core/text/text.h"
 
 namespace zanfo::linux_edge {
 

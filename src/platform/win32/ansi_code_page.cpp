@@ -7,8 +7,8 @@
 #include <iterator>
 #include <optional>
 
-#include "sjis/character_classes.h"
-#include "unicode/utf.h"
+#include "core/codepage/character_classes.h"
+#include "core/unicode/utf.h"
 
 namespace zanfo {
 

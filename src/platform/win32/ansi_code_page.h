@@ -2,7 +2,7 @@
 // system converts them.
 #pragma once
 
-#include "run/code_page.h"
+#include "core/codepage/code_page.h"
 
 namespace zanfo {
 

@@ -1,6 +1,6 @@
 #include "platform/win32/directory_length.h"
 
-#include "sjis/character_classes.h"
+#include "core/codepage/character_classes.h"
 
 namespace zanfo {
 

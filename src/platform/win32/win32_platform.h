@@ -2,7 +2,7 @@
 // same name, with CF_TEXT or CF_UNICODETEXT wherever a format is asked for.
 #pragma once
 
-#include "run/platform.h"
+#include "platform/win32/platform.h"
 
 namespace zanfo {
 

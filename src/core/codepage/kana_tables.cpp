@@ -1,0 +1,39 @@
+#include "core/codepage/kana_tables.h"
+
+namespace zanfo {
+
+// clang-format off
+const std::array<std::uint16_t, 63> HalfwidthKanaTable = {
+                                            0x8142, 0x8175, 0x8176, 0x8141, 0x8145,  // 。「」、・
+    0x8392,                                                                          // ヲ
+    0x8340, 0x8342, 0x8344, 0x8346, 0x8348, 0x8383, 0x8385, 0x8387, 0x8362,          // ァィゥェォャュョッ
+    0x815B,                                                                          // ー
+    0x8341, 0x8343, 0x8345, 0x8347, 0x8349,                                          // アイウエオ
+    0x834A, 0x834C, 0x834E, 0x8350, 0x8352,                                          // カキクケコ
+    0x8354, 0x8356, 0x8358, 0x835A, 0x835C,                                          // サシスセソ
+    0x835E, 0x8360, 0x8363, 0x8365, 0x8367,                                          // タチツテト
+    0x8369, 0x836A, 0x836B, 0x836C, 0x836D,                                          // ナニヌネノ
+    0x836E, 0x8371, 0x8374, 0x8377, 0x837A,                                          // ハヒフヘホ
+    0x837D, 0x837E, 0x8380, 0x8381, 0x8382,                                          // マミムメモ
+    0x8384, 0x8386, 0x8388,                                                          // ヤユヨ
+    0x8389, 0x838A, 0x838B, 0x838C, 0x838D,                                          // ラリルレロ
+    0x838F, 0x8393,                                                                  // ワン
+    0x814A, 0x814B,                                                                  // ゛゜
+};
+
+const std::array<SoundMarkEntry, 22> VoicedKanaTable = {{
+    {0xB3, 0x8394},                                                                  // ヴ
+    {0xB6, 0x834B}, {0xB7, 0x834D}, {0xB8, 0x834F}, {0xB9, 0x8351}, {0xBA, 0x8353},  // ガギグゲゴ
+    {0xBB, 0x8355}, {0xBC, 0x8357}, {0xBD, 0x8359}, {0xBE, 0x835B}, {0xBF, 0x835D},  // ザジズゼゾ
+    {0xC0, 0x835F}, {0xC1, 0x8361}, {0xC2, 0x8364}, {0xC3, 0x8366}, {0xC4, 0x8368},  // ダヂヅデド
+    {0xCA, 0x836F}, {0xCB, 0x8372}, {0xCC, 0x8375}, {0xCD, 0x8378}, {0xCE, 0x837B},  // バビブベボ
+    {0, 0},
+}};
+
+const std::array<SoundMarkEntry, 6> SemivoicedKanaTable = {{
+    {0xCA, 0x8370}, {0xCB, 0x8373}, {0xCC, 0x8376}, {0xCD, 0x8379}, {0xCE, 0x837C},  // パピプペポ
+    {0, 0},
+}};
+// clang-format on
+
+}  // namespace zanfo

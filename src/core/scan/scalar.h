@@ -1,0 +1,14 @@
+// The portable scans: the whole of the fallback, and the tail of every
+// vector scan once fewer bytes are left than a vector holds.
+#pragma once
+
+#include <cstdint>
+
+#include "core/scan/byte_scan.h"
+
+namespace zanfo::scan::scalar {
+
+const char* FindByteOutside(const char* at, const char* end, std::uint8_t low, std::uint8_t high) noexcept;
+const char* FindDoubleByteRunEnd(const char* at, const char* end, const ByteRanges& leads) noexcept;
+
+}  // namespace zanfo::scan::scalar

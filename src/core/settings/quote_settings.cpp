@@ -1,0 +1,133 @@
+#include "core/settings/quote_settings.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "core/settings/settings_pieces.h"
+
+namespace zanfo {
+
+namespace {
+
+struct Keys {
+  std::string_view quoteMark;
+  std::string_view lineWidth;
+  std::string_view kanaFlag;
+};
+
+// 引用符, １行桁数, 半角カナ変換フラグ, as Shift-JIS bytes and in UTF-8.
+constexpr Keys kShiftJisKeys = {
+    "\x88\xF8\x97\x70\x95\x84",
+    "\x82\x50\x8D\x73\x8C\x85\x90\x94",
+    "\x94\xBC\x8A\x70\x83\x4A\x83\x69\x95\xCF\x8A\xB7\x83\x74\x83\x89\x83\x4F",
+};
+constexpr Keys kUtf8Keys = {
+    "\xE5\xBC\x95\xE7\x94\xA8\xE7\xAC\xA6",
+    "\xEF\xBC\x91\xE8\xA1\x8C\xE6\xA1\x81\xE6\x95\xB0",
+    "\xE5\x8D\x8A\xE8\xA7\x92\xE3\x82\xAB\xE3\x83\x8A\xE5\xA4\x89\xE6\x8F\x9B"
+    "\xE3\x83\x95\xE3\x83\xA9\xE3\x82\xB0",
+};
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+constexpr std::string_view kSettingsFileName = "Zanfo.ini";
+// GetModuleFileNameA's buffer for the executable's path.
+constexpr std::uint32_t kPathBufferSize = 261;
+
+// A whole piece always fits in the quote mark with its terminator.
+static_assert(kMaxPieceLength < kQuoteMarkSize);
+
+struct FileCloser {
+  void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// The bytes between the double quotes that follow the first "=", or nothing
+// when the piece lacks any of the three. A NUL ends the piece's text.
+std::optional<std::string_view> FindValue(std::string_view piece) noexcept {
+  piece = piece.substr(0, piece.find('\0'));
+  const std::size_t equals = piece.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  const std::size_t open = piece.find('"', equals + 1);
+  if (open == std::string_view::npos) return std::nullopt;
+  const std::size_t close = piece.find('"', open + 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  return piece.substr(open + 1, close - open - 1);
+}
+
+bool IsBlank(char byte) noexcept { return (byte >= '\t' && byte <= '\r') || byte == ' '; }
+bool IsDigit(char byte) noexcept { return byte >= '0' && byte <= '9'; }
+
+// Leading blanks, an optional sign and the digits that follow, in 32-bit
+// arithmetic that wraps around on too many digits. No digits give 0.
+std::int32_t ReadNumber(std::string_view value) noexcept {
+  std::size_t at = 0;
+  while (at < value.size() && IsBlank(value[at])) ++at;
+  const bool negative = at < value.size() && value[at] == '-';
+  if (at < value.size() && (value[at] == '-' || value[at] == '+')) ++at;
+  std::uint32_t number = 0;
+  for (; at < value.size() && IsDigit(value[at]); ++at) {
+    number = number * 10 + static_cast<std::uint32_t>(value[at] - '0');
+  }
+  return static_cast<std::int32_t>(negative ? 0u - number : number);
+}
+
+void ApplyPiece(QuoteSettings& settings, std::string_view piece, const Keys& keys) noexcept {
+  const bool isQuoteMark = piece.starts_with(keys.quoteMark);
+  const bool isLineWidth = piece.starts_with(keys.lineWidth);
+  const bool isKanaFlag = piece.starts_with(keys.kanaFlag);
+  if (!isQuoteMark && !isLineWidth && !isKanaFlag) return;
+
+  const std::optional<std::string_view> value = FindValue(piece);
+  if (!value) return;
+  if (isQuoteMark) {
+    value->copy(settings.quoteMark.data(), value->size());
+    settings.quoteMark[value->size()] = '\0';
+  } else if (isLineWidth) {
+    settings.lineWidth = ReadNumber(*value);
+  } else {
+    settings.kanaFlag = static_cast<std::uint8_t>(ReadNumber(*value));
+  }
+}
+
+// The path of the settings file beside the executable, or nothing when the
+// platform cannot say where that is or the path does not fit.
+std::optional<std::array<char, kPathBufferSize>> SettingsFilePath(ExecutablePath& executable) noexcept {
+  std::array<char, kPathBufferSize> path{};
+  const std::uint32_t length = executable.GetModuleFileNameA(path.data(), kPathBufferSize);
+  if (length == 0 || length >= kPathBufferSize) return std::nullopt;
+  const std::size_t directory = executable.DirectoryLength({path.data(), length});
+  if (directory == 0 || directory + kSettingsFileName.size() >= kPathBufferSize) return std::nullopt;
+  kSettingsFileName.copy(path.data() + directory, kSettingsFileName.size());
+  path[directory + kSettingsFileName.size()] = '\0';
+  return path;
+}
+
+// Passes over a byte-order mark that stands at the start of `file`.
+void SkipByteOrderMark(std::FILE* file) noexcept {
+  std::array<char, kUtf8ByteOrderMark.size()> start{};
+  const std::size_t read = std::fread(start.data(), 1, start.size(), file);
+  if (std::string_view(start.data(), read) != kUtf8ByteOrderMark) std::rewind(file);
+}
+
+}  // namespace
+
+void ReadQuoteSettings(QuoteSettings& settings, const char* path, SettingsEncoding encoding) noexcept {
+  settings = QuoteSettings{};
+  const File file(std::fopen(path, "rb"));
+  if (!file) return;
+  if (encoding == SettingsEncoding::kUtf8) SkipByteOrderMark(file.get());
+  const Keys& keys = encoding == SettingsEncoding::kUtf8 ? kUtf8Keys : kShiftJisKeys;
+  SettingsPieces pieces(file.get());
+  while (const auto piece = pieces.Next()) ApplyPiece(settings, *piece, keys);
+}
+
+void LoadQuoteSettings(QuoteSettings& settings, ExecutablePath& executable) noexcept {
+  settings = QuoteSettings{};
+  if (const auto path = SettingsFilePath(executable)) ReadQuoteSettings(settings, path->data());
+}
+
+}  // namespace zanfo

@@ -1,0 +1,21 @@
+// One run: the text on the clipboard comes back with every line quoted.
+#pragma once
+
+#include "core/codepage/code_page.h"
+#include "core/engine/outcome.h"
+#include "platform/win32/platform.h"
+
+namespace zanfo {
+
+// Reads the settings and the clipboard text, converts, wraps and quotes the
+// text as the settings say, and puts the result on the clipboard in place of
+// what was there. Whenever a step cannot be completed the clipboard keeps its
+// old contents, and nothing that the run allocated outlives it.
+//
+// The text is the clipboard's ANSI text, unless its Unicode text holds
+// characters that the ANSI text lost: then the Unicode text is quoted, every
+// character that `codePage` cannot hold kept as it is, and goes back as
+// Unicode text.
+Outcome QuoteClipboardText(Platform& platform, CodePage& codePage) noexcept;
+
+}  // namespace zanfo
