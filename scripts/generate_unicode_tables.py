@@ -244,7 +244,7 @@ def render(version: str, files: list[UcdFile], tables: Tables) -> str:
         "// Inputs (SHA-256):",
         *(f"//   {name:<{name_width}}  {digest}" for name, digest in sources),
         "",
-        '#include "unicode/character_properties.h"',
+        '#include "core/unicode/character_properties.h"',
         "",
         "namespace zanfo::unicode {",
         "",

@@ -24,7 +24,7 @@ class RunFixture {
   Outcome RunOnce() { return QuoteClipboardText(clipboard, codePage); }
 
   ScopedCodePage leadBytes{932};
-  linux_edge::IconvCodePage codePage{"CP932"};
+  linux_edge::IconvCodePage codePage{932, "CP932"};
   TempDir directory;
   MemoryClipboard clipboard{[](const std::string& misuse) { ADD_FAILURE() << misuse; }};
 };

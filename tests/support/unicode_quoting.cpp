@@ -1,9 +1,13 @@
 #include "support/unicode_quoting.h"
 
 #include <cstring>
+#include <memory>
 
 #include "core/codepage/code_page_map.h"
+#include "core/engine/engine_settings.h"
+#include "core/engine/quote_mark_text.h"
 #include "core/engine/quoted_block.h"
+#include "core/engine/unicode_engine.h"
 #include "core/settings/quote_settings.h"
 #include "core/unicode/utf.h"
 
@@ -19,18 +23,40 @@ QuoteSettings ToQuoteSettings(const UnicodeSettings& settings) {
   return quoteSettings;
 }
 
+template <typename Unit>
+class StringSink final : public Sink<Unit> {
+ public:
+  void Put(std::basic_string_view<Unit> piece) noexcept override { text.append(piece); }
+  std::basic_string<Unit> text;
+};
+
+template <typename Form>
+std::basic_string<typename Form::Unit> Quote(std::basic_string_view<typename Form::Unit> text,
+                                             const UnicodeSettings& settings, CodePage& codePage, const Cuts& cuts) {
+  CodePageMap map(codePage);
+  const EngineSettings engineSettings = DecideEngineSettings(ToQuoteSettings(settings), SettingsEncoding::kUtf8);
+  const QuoteMarkText<Form> quoteMark(engineSettings.quoteMark, map);
+  StringSink<typename Form::Unit> sink;
+  const auto engine = std::make_unique<UnicodeEngine<Form>>(engineSettings, quoteMark.view(), settings.lines, map, sink);
+  std::size_t begin = 0;
+  for (const std::size_t cut : cuts) {
+    engine->Put(text.substr(begin, cut - begin));
+    begin = cut;
+  }
+  engine->Put(text.substr(begin));
+  engine->Finish();
+  return sink.text;
+}
+
 }  // namespace
 
-UnicodeQuoted QuoteUtf8(std::string_view text, const UnicodeSettings& settings, CodePage& codePage) {
-  CodePageMap map(codePage);
-  if (!map.ok()) return {Outcome::kOutOfMemory, {}};
-  UnicodeRun<unicode::Utf8> run(text, settings.quoteMark, settings.lineEnds, map);
-  if (const std::optional<Outcome> ended = run.Transform(ToQuoteSettings(settings))) return {ended, {}};
-  std::string quoted(run.QuotedLength() + 1, 'x');
-  run.WriteQuoted(quoted.data());
-  if (quoted.back() != '\0') return {Outcome::kOutOfMemory, "no terminator"};
-  quoted.pop_back();
-  return {std::nullopt, quoted};
+std::string QuoteUtf8(std::string_view text, const UnicodeSettings& settings, CodePage& codePage, const Cuts& cuts) {
+  return Quote<unicode::Utf8>(text, settings, codePage, cuts);
+}
+
+std::u16string QuoteUtf16(std::u16string_view text, const UnicodeSettings& settings, CodePage& codePage,
+                          const Cuts& cuts) {
+  return Quote<unicode::Utf16>(text, settings, codePage, cuts);
 }
 
 std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings) {

@@ -1,13 +1,14 @@
-// Quoting Unicode text through the run, for the tests and fuzzers.
+// Quoting text through the engine, for the tests and fuzzers.
 #pragma once
 
-#include <optional>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/codepage/code_page.h"
-#include "core/engine/outcome.h"
-#include "core/engine/unicode_run.h"
+#include "core/engine/line_rules.h"
 
 namespace zanfo::test {
 
@@ -16,20 +17,20 @@ struct UnicodeSettings {
   std::string_view quoteMark;
   std::int32_t lineWidth = -1;
   std::uint8_t kanaFlag = 0;
-  LineEnds lineEnds = LineEnds::kCrLf;
+  LineRules lines{};
 };
 
-// The quoted text, or why the run ended without one.
-struct UnicodeQuoted {
-  std::optional<Outcome> ended;
-  std::basic_string<char> text;
-};
+// Where a text is cut into the pieces it is fed in, in code units, in
+// order; the text goes in whole when there are none.
+using Cuts = std::vector<std::size_t>;
 
-// Quotes UTF-8 `text`, with the lead bytes in use and the characters of
-// `codePage`.
-UnicodeQuoted QuoteUtf8(std::string_view text, const UnicodeSettings& settings, CodePage& codePage);
+// Quotes Unicode `text` with the characters of `codePage`.
+[[nodiscard]] std::string QuoteUtf8(std::string_view text, const UnicodeSettings& settings, CodePage& codePage,
+                                    const Cuts& cuts = {});
+[[nodiscard]] std::u16string QuoteUtf16(std::u16string_view text, const UnicodeSettings& settings,
+                                        CodePage& codePage, const Cuts& cuts = {});
 
 // The byte run of the clipboard: `bytes` converted, wrapped and quoted.
-std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings);
+[[nodiscard]] std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings);
 
 }  // namespace zanfo::test

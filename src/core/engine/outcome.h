@@ -18,9 +18,10 @@ enum class Outcome : std::uint8_t {
   // The text is larger than a run takes.
   kTooLarge,
   kOutOfMemory,
-  // The clipboard, or the pipe in its place, could not be opened, read or
-  // written.
+  // The clipboard could not be opened, read or written.
   kClipboardUnavailable,
+  // The pipe in the clipboard's place could not be read or written.
+  kStreamFailed,
   // The text is not valid in its encoding.
   kMalformed,
 };

@@ -6,7 +6,7 @@
 //   EastAsianWidth.txt                   743e7bc435c04ab1a8459710b1c3cad56eedced5b806b4659b6e69b85d0adf2a
 //   auxiliary/GraphemeBreakProperty.txt  5a0f8748575432f8ff95e1dd5bfaa27bda1a844809e17d6939ee912bba6568a1
 //   emoji/emoji-data.txt                 29071dba22c72c27783a73016afb8ffaeb025866740791f9c2d0b55cc45a3470
-//   scripts/generate_unicode_tables.py   c84d3de2b06bca9a85850004689f0ec25501b31010a6e87c4d858681e85eb0db
+//   scripts/generate_unicode_tables.py   5014ce672b0c776ec17a47c1e0ca03e5c6fd6b54ef1ab77f8b4df21c6e137bda
 
 #include "core/unicode/character_properties.h"
 

@@ -30,31 +30,24 @@ const std::string& CodePointEncoding() {
   return name;
 }
 
-IconvCodePage::IconvCodePage(const std::string& name) noexcept
-    : toCodePage_(CodePointEncoding(), name), fromCodePage_(name, CodePointEncoding()) {}
+IconvCodePage::IconvCodePage(std::uint32_t number, const std::string& name) noexcept
+    : CodePage(number, LeadBytesOf(number, nullptr)),
+      toCodePage_(CodePointEncoding(), name), fromCodePage_(name, CodePointEncoding()) {}
 
 CodePageChar IconvCodePage::FromUnicode(char32_t c) noexcept {
   std::array<char, 4> bytes{};
   std::size_t length = bytes.size();
-  if (!ConvertExactly(toCodePage_.get(), reinterpret_cast<const char*>(&c), sizeof c, bytes.data(), length) ||
-      length == 0 || length > 2) {
-    return {};
-  }
-  const auto byte = [&bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
-  const CodePageChar character{
-      static_cast<std::uint16_t>(length == 1 ? byte(0) : byte(0) << 8 | byte(1)),
-      static_cast<std::uint8_t>(length)};
-  // A look-alike is no way to hold `c`: the code page must give it back.
-  return ToUnicode(character) == c ? character : CodePageChar{};
+  if (!ConvertExactly(toCodePage_.get(), reinterpret_cast<const char*>(&c), sizeof c, bytes.data(), length)) return {};
+  return HoldingExactly(c, {bytes.data(), length});
 }
 
 std::optional<char32_t> IconvCodePage::ToUnicode(CodePageChar character) noexcept {
-  const std::array<char, 2> bytes{static_cast<char>(character.code >> 8), static_cast<char>(character.code & 0xFF)};
-  const char* in = character.length == 1 ? bytes.data() + 1 : bytes.data();
+  std::array<char, 2> storage{};
+  const std::string_view bytes = character.Bytes(storage);
   char32_t c = 0;
   std::size_t length = sizeof c;
-  if (character.length == 0 || !ConvertExactly(fromCodePage_.get(), in, character.length,
-                                                reinterpret_cast<char*>(&c), length) ||
+  if (character.length == 0 ||
+      !ConvertExactly(fromCodePage_.get(), bytes.data(), bytes.size(), reinterpret_cast<char*>(&c), length) ||
       length != sizeof c) {
     return std::nullopt;
   }

@@ -1,6 +1,7 @@
 // A code page as iconv converts it, one character at a time.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/linux/iconv_converter.h"
@@ -10,8 +11,9 @@ namespace zanfo::linux_edge {
 
 class IconvCodePage final : public CodePage {
  public:
-  // `name` as iconv knows the code page: "CP932".
-  explicit IconvCodePage(const std::string& name) noexcept;
+  // Code page `number`, which iconv knows as `name`: 932, "CP932". Its lead
+  // bytes are those of the code page's own ranges.
+  IconvCodePage(std::uint32_t number, const std::string& name) noexcept;
 
   // Whether iconv knows the code page both ways.
   [[nodiscard]] bool ok() const noexcept { return toCodePage_.IsOpen() && fromCodePage_.IsOpen(); }

@@ -73,14 +73,18 @@ int QuoteDesktopClipboard() {
     Report(choice.problem);
     return EXIT_SUCCESS;
   }
-  IconvCodePage codePage(kCodePage932);
+  IconvCodePage codePage(kActiveCodePage, kCodePage932);
   if (!codePage.ok()) {
     Report(kNoCodePage932);
     return EXIT_SUCCESS;
   }
+  // A clipboard tool that ends early shows as an error of the write
+  // instead of ending us.
+  std::signal(SIGPIPE, SIG_IGN);
   DesktopClipboard clipboard(*choice.tool);
   RunRequest request;
   request.settingsPath = FindSettings().path;
+  request.leaveUnchangedText = true;
   const RunReport report = QuoteChannelText(clipboard, request, codePage);
   if (report.outcome != Outcome::kQuoted) Report(report.problem);
   return EXIT_SUCCESS;
@@ -99,13 +103,20 @@ int Filter(const CommandLine& commandLine) {
     }
     request.encoding = encoding;
   }
-  IconvCodePage codePage(kCodePage932);
+  IconvCodePage codePage(kActiveCodePage, kCodePage932);
   if (!codePage.ok()) {
     Report(kNoCodePage932);
     return EXIT_FAILURE;
   }
-  StreamChannel pipe(STDIN_FILENO, STDOUT_FILENO);
-  const RunReport report = QuoteChannelText(pipe, request, codePage);
+  // UTF-8 streams through; another encoding is converted whole, so that a
+  // text it cannot convert gives no output at all.
+  RunReport report;
+  if (!request.raw && IsUtf8(*request.encoding)) {
+    report = QuoteStream(STDIN_FILENO, STDOUT_FILENO, request, codePage);
+  } else {
+    StreamChannel pipe(STDIN_FILENO, STDOUT_FILENO);
+    report = QuoteChannelText(pipe, request, codePage);
+  }
   if (report.outcome == Outcome::kQuoted) return EXIT_SUCCESS;
   Report(report.problem);
   return EXIT_FAILURE;
@@ -124,8 +135,6 @@ int EndingOnOutOfMemory(int exitCode, Run run) {
 
 int Main(std::span<const char* const> arguments) {
   std::setlocale(LC_ALL, "");
-  // A closed pipe shows as an error of the write instead of ending us.
-  std::signal(SIGPIPE, SIG_IGN);
   // A launcher may hand SIGCHLD down ignored, which would take the exit
   // status of every clipboard tool away.
   std::signal(SIGCHLD, SIG_DFL);

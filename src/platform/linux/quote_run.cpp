@@ -2,17 +2,23 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <utility>
 
-#include "platform/linux/recode.h"
-#include "platform/linux/settings_file.h"
 #include "core/codepage/code_page_map.h"
+#include "core/engine/engine_settings.h"
+#include "core/engine/quote_mark_text.h"
 #include "core/engine/quoted_block.h"
-#include "core/engine/unicode_run.h"
+#include "core/engine/unicode_engine.h"
 #include "core/settings/quote_settings.h"
 #include "core/unicode/utf.h"
+#include "platform/linux/recode.h"
+#include "platform/linux/settings_file.h"
+#include "platform/linux/stream_channel.h"
 
 namespace zanfo::linux_edge {
 
@@ -21,14 +27,17 @@ namespace {
 using unicode::Utf8;
 
 constexpr const char* kUtf8 = "UTF-8";
+// How much of a stream is read at a time.
+constexpr std::size_t kStreamPiece = 64 * 1024;
+// Linux text: LF and CR LF both end a line.
+constexpr LineRules kLinuxLines{LineEnds::kLfOrCrLf, false};
 
 RunReport Ended(Outcome outcome, std::string problem) { return {outcome, std::move(problem)}; }
 
-// "U+1F600" for the character at `at` of UTF-8 `text`.
-std::string CharacterName(std::string_view text, std::size_t at) {
-  const unicode::Decoded decoded = Utf8::Decode(text.data() + at, text.data() + text.size());
+// "U+1F600".
+std::string CharacterName(char32_t c) {
   std::array<char, 16> name{};
-  std::snprintf(name.data(), name.size(), "U+%04X", static_cast<unsigned>(decoded.codePoint));
+  std::snprintf(name.data(), name.size(), "U+%04X", static_cast<unsigned>(c));
   return name.data();
 }
 
@@ -44,36 +53,46 @@ std::string Describe(Outcome outcome, std::string_view textName) {
   }
 }
 
-// A UTF-8 quote mark in code page 932; nothing, with the character that
-// stands in the way in `problem`, when the code page cannot hold it.
-std::optional<std::string> QuoteMarkIn932(std::string_view quoteMark, CodePage& codePage, std::string& problem) {
-  std::string bytes;
-  for (std::size_t at = 0; at < quoteMark.size();) {
-    const unicode::Decoded decoded = Utf8::Decode(quoteMark.data() + at, quoteMark.data() + quoteMark.size());
-    const CodePageChar character = codePage.FromUnicode(decoded.codePoint);
-    if (character.length == 0) {
-      problem = "the quote mark holds " + CharacterName(quoteMark, at) + ", which code page 932 cannot represent";
-      return std::nullopt;
-    }
-    if (character.length == 2) bytes += static_cast<char>(character.code >> 8);
-    bytes += static_cast<char>(character.code & 0xFF);
-    at += decoded.units;
+EngineSettings LoadEngineSettings(const RunRequest& request) {
+  QuoteSettings settings;
+  SettingsEncoding encoding = SettingsEncoding::kShiftJis;
+  if (request.settingsPath) {
+    encoding = DetectSettingsEncoding(request.settingsPath->c_str());
+    ReadQuoteSettings(settings, request.settingsPath->c_str(), encoding);
   }
-  return bytes;
+  return DecideEngineSettings(settings, encoding);
 }
+
+// Keeps what the engine writes; memory that runs out is told afterwards.
+class StringSink final : public Sink<char> {
+ public:
+  void Put(std::string_view piece) noexcept override {
+    try {
+      text.append(piece);
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;
+    }
+  }
+
+  std::string text;
+  bool outOfMemory = false;
+};
 
 // The clipboard block's text is the working text itself, up to its first
 // NUL, and the quoted text is what the clipboard would get.
-std::optional<Outcome> QuoteRaw(ChannelText text, QuoteSettings settings, SettingsEncoding encoding,
-                                CodePage& codePage, ChannelText& quoted, std::string& problem) {
-  if (encoding == SettingsEncoding::kUtf8) {
-    const std::optional<std::string> quoteMark = QuoteMarkIn932(settings.quoteMark.data(), codePage, problem);
-    if (!quoteMark) return Outcome::kMalformed;
-    settings.quoteMark.fill('\0');
-    quoteMark->copy(settings.quoteMark.data(), kQuoteMarkSize - 1);
+std::optional<Outcome> QuoteRaw(ChannelText text, const EngineSettings& settings, CodePageMap& map,
+                                ChannelText& quoted, std::string& problem) {
+  const QuoteMarkText<CodePageBytes> quoteMark(settings.quoteMark, map);
+  if (const std::optional<char32_t> missing = quoteMark.missing()) {
+    problem = "the quote mark holds " + CharacterName(*missing) + ", which code page 932 cannot represent";
+    return Outcome::kMalformed;
   }
+  QuoteSettings byteSettings;
+  quoteMark.view().copy(byteSettings.quoteMark.data(), kQuoteMarkSize - 1);
+  byteSettings.kanaFlag = settings.convertKana ? 1 : 0;
+  byteSettings.lineWidth = settings.wrapWidth.value_or(-1);
   QuotedBlock block;
-  if (const std::optional<Outcome> ended = block.Prepare(text.bytes, settings)) return ended;
+  if (const std::optional<Outcome> ended = block.Prepare(text.bytes, byteSettings)) return ended;
   quoted.bytes = AllocateText(block.size());
   if (!quoted.bytes) return Outcome::kOutOfMemory;
   block.Write(quoted.bytes.get());
@@ -81,63 +100,24 @@ std::optional<Outcome> QuoteRaw(ChannelText text, QuoteSettings settings, Settin
   return std::nullopt;
 }
 
-// A line end that ends `text`, which a Unix text file puts after its last
-// line; empty when there is none.
-std::string_view FinalLineEnd(std::string_view text) {
-  if (text.ends_with("\r\n")) return text.substr(text.size() - 2);
-  if (text.ends_with('\n')) return text.substr(text.size() - 1);
-  return {};
+// UTF-8 text, whole, quoted.
+std::optional<Outcome> QuoteUtf8(std::string_view text, const EngineSettings& settings, bool unixText,
+                                 CodePageMap& map, std::string& quoted) {
+  const QuoteMarkText<Utf8> quoteMark(settings.quoteMark, map);
+  StringSink sink;
+  const auto engine = std::make_unique<UnicodeEngine<Utf8>>(
+      settings, quoteMark.view(), LineRules{kLinuxLines.lineEnds, unixText}, map, sink);
+  engine->Put(text);
+  engine->Finish();
+  if (sink.outOfMemory) return Outcome::kOutOfMemory;
+  quoted = std::move(sink.text);
+  return std::nullopt;
 }
-
-class Utf8Quoting {
- public:
-  Utf8Quoting(const QuoteSettings& settings, SettingsEncoding encoding, bool unixText, CodePage& codePage)
-      : settings_(settings), encoding_(encoding), unixText_(unixText), codePage_(codePage) {}
-
-  // Quotes `text`; gives why it could not, with `problem` for the user.
-  std::optional<Outcome> Quote(std::string_view text, ChannelText& quoted, std::string& problem) {
-    CodePageMap map(codePage_);
-    if (!map.ok()) return Outcome::kOutOfMemory;
-    std::array<char, kQuoteMarkSize * Utf8::kMaxUnits> quoteMark{};
-    std::string_view quoteMarkView = settings_.quoteMark.data();
-    if (encoding_ == SettingsEncoding::kShiftJis) {
-      quoteMarkView = {quoteMark.data(), static_cast<std::size_t>(DecodeCodePageText<Utf8>(
-                                             map, settings_.quoteMark.data(), quoteMark.data()) -
-                                         quoteMark.data())};
-    }
-
-    const std::string_view lineEnd = unixText_ ? FinalLineEnd(text) : std::string_view();
-    text.remove_suffix(lineEnd.size());
-    const LineEnds lineEnds = text.find('\r') == std::string_view::npos && lineEnd != "\r\n" ? LineEnds::kLf
-                                                                                             : LineEnds::kCrLf;
-    UnicodeRun<Utf8> run(text, quoteMarkView, lineEnds, map);
-    if (const std::optional<Outcome> ended = run.Transform(settings_)) {
-      if (*ended == Outcome::kMalformed) {
-        problem = "is not valid UTF-8 (byte " + std::to_string(run.malformedAt()) + ")";
-      }
-      return ended;
-    }
-    std::size_t length = 0;
-    quoted.bytes = WriteQuotedText(run, length);
-    if (!quoted.bytes || !ResizeText(quoted.bytes, length, length + lineEnd.size() + 1)) {
-      return Outcome::kOutOfMemory;
-    }
-    lineEnd.copy(quoted.bytes.get() + length, lineEnd.size());
-    quoted.length = length + lineEnd.size();
-    return std::nullopt;
-  }
-
- private:
-  const QuoteSettings& settings_;
-  SettingsEncoding encoding_;
-  bool unixText_;
-  CodePage& codePage_;
-};
 
 // Quotes text in `encoding`: through UTF-8 when it is another one.
 std::optional<RunReport> QuoteEncoded(std::string_view text, const std::string& textName, const std::string& encoding,
-                                      const QuoteSettings& settings, SettingsEncoding settingsEncoding,
-                                      bool unixText, CodePage& codePage, ChannelText& quoted) {
+                                      const EngineSettings& settings, bool unixText, CodePageMap& map,
+                                      std::string& quoted) {
   std::string recoded;
   if (!IsUtf8(encoding)) {
     Recoded utf8 = Recode(text, encoding, kUtf8);
@@ -148,20 +128,17 @@ std::optional<RunReport> QuoteEncoded(std::string_view text, const std::string& 
     recoded = std::move(utf8.text);
     text = recoded;
   }
-  std::string problem;
-  if (const std::optional<Outcome> ended =
-          Utf8Quoting(settings, settingsEncoding, unixText, codePage).Quote(text, quoted, problem)) {
-    return Ended(*ended, problem.empty() ? Describe(*ended, textName) : textName + " " + problem);
+  if (const std::optional<Outcome> ended = QuoteUtf8(text, settings, unixText, map, quoted)) {
+    return Ended(*ended, Describe(*ended, textName));
   }
   if (IsUtf8(encoding)) return std::nullopt;
-  const Recoded back = Recode(quoted.view(), kUtf8, encoding);
+  Recoded back = Recode(quoted, kUtf8, encoding);
   if (!back.complete()) {
-    return Ended(Outcome::kMalformed, "the quoted text holds " + CharacterName(quoted.view(), back.stoppedAt) +
-                                          ", which " + encoding + " cannot represent");
+    const unicode::Decoded stopped = Utf8::Decode(quoted.data() + back.stoppedAt, quoted.data() + quoted.size());
+    return Ended(Outcome::kMalformed, "the quoted text holds " + CharacterName(stopped.codePoint) + ", which " +
+                                          encoding + " cannot represent");
   }
-  std::optional<ChannelText> copy = CopyToChannelText(back.text);
-  if (!copy) return Ended(Outcome::kOutOfMemory, Describe(Outcome::kOutOfMemory, textName));
-  quoted = std::move(*copy);
+  quoted = std::move(back.text);
   return std::nullopt;
 }
 
@@ -182,25 +159,53 @@ RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request, Code
   if (const std::optional<Outcome> ended = channel.Read(kMaxTextSize, text, problem)) {
     return Ended(*ended, problem.empty() ? Describe(*ended, textName) : problem);
   }
-  QuoteSettings settings;
-  SettingsEncoding settingsEncoding = SettingsEncoding::kShiftJis;
-  if (request.settingsPath) {
-    settingsEncoding = DetectSettingsEncoding(request.settingsPath->c_str());
-    ReadQuoteSettings(settings, request.settingsPath->c_str(), settingsEncoding);
-  }
+  const EngineSettings settings = LoadEngineSettings(request);
+  CodePageMap map(codePage);
+  if (!map.ok()) return Ended(Outcome::kOutOfMemory, Describe(Outcome::kOutOfMemory, textName));
 
-  ChannelText quoted;
+  std::string quoted;
   if (request.raw) {
-    if (const std::optional<Outcome> ended =
-            QuoteRaw(std::move(text), settings, settingsEncoding, codePage, quoted, problem)) {
+    ChannelText block;
+    if (const std::optional<Outcome> ended = QuoteRaw(std::move(text), settings, map, block, problem)) {
       return Ended(*ended, problem.empty() ? Describe(*ended, textName) : problem);
     }
-  } else if (std::optional<RunReport> failed =
-                 QuoteEncoded(text.view(), textName, request.encoding.value_or(kUtf8), settings, settingsEncoding,
-                              request.unixText, codePage, quoted)) {
+    quoted.assign(block.view());
+  } else if (std::optional<RunReport> failed = QuoteEncoded(text.view(), textName, request.encoding.value_or(kUtf8),
+                                                            settings, request.unixText, map, quoted)) {
     return std::move(*failed);
+  } else if (request.leaveUnchangedText && quoted == text.view()) {
+    // Nothing changed: writing the text back would only drop whatever else
+    // the clipboard's owner offers beside it.
+    return {};
   }
-  if (!channel.Write(quoted.view(), problem)) return Ended(Outcome::kClipboardUnavailable, problem);
+  if (!channel.Write(quoted, problem)) return Ended(Outcome::kStreamFailed, problem);
+  return {};
+}
+
+RunReport QuoteStream(int input, int output, const RunRequest& request, CodePage& codePage) {
+  const EngineSettings settings = LoadEngineSettings(request);
+  CodePageMap map(codePage);
+  if (!map.ok()) return Ended(Outcome::kOutOfMemory, Describe(Outcome::kOutOfMemory, "the input"));
+  const QuoteMarkText<Utf8> quoteMark(settings.quoteMark, map);
+  StreamSink sink(output);
+  const auto engine = std::make_unique<UnicodeEngine<Utf8>>(
+      settings, quoteMark.view(), LineRules{kLinuxLines.lineEnds, request.unixText}, map, sink);
+  const auto piece = std::make_unique<std::array<char, kStreamPiece>>();
+  for (;;) {
+    const long got = ReadPiece(input, piece->data(), piece->size());
+    if (got == 0) break;
+    if (got < 0) {
+      const int error = errno;
+      engine->Finish();
+      return Ended(Outcome::kStreamFailed, std::string("cannot read the input: ") + std::strerror(error));
+    }
+    engine->Put({piece->data(), static_cast<std::size_t>(got)});
+    if (sink.error() != 0) break;
+  }
+  engine->Finish();
+  if (sink.error() != 0) {
+    return Ended(Outcome::kStreamFailed, std::string("cannot write the output: ") + std::strerror(sink.error()));
+  }
   return {};
 }
 

@@ -1,13 +1,13 @@
-// One run of zanfo on Linux: the text from a channel, quoted as the settings
-// say, back to the channel.
+// One run of zanfo on Linux: the text from a channel or a stream, quoted as
+// the settings say, back to the channel or on down the stream.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "platform/linux/text_channel.h"
 #include "core/codepage/code_page.h"
 #include "core/engine/outcome.h"
+#include "platform/linux/text_channel.h"
 
 namespace zanfo::linux_edge {
 
@@ -23,6 +23,9 @@ struct RunRequest {
   // A line end at the very end of the text ends its last line, as in a Unix
   // text file, instead of beginning an empty line that gets quoted too.
   bool unixText = false;
+  // A text that the run leaves as it was is not written back: a clipboard
+  // then keeps whatever else its owner offers beside the text.
+  bool leaveUnchangedText = false;
 };
 
 struct RunReport {
@@ -31,9 +34,14 @@ struct RunReport {
   std::string problem;
 };
 
-// Quotes by the character rules of code page 932, whose characters
-// `codePage932` converts.
+// Quotes the text of `channel`, which comes whole, by the character rules
+// of code page 932, whose characters `codePage932` converts.
 [[nodiscard]] RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request, CodePage& codePage932);
+
+// Quotes UTF-8 text, or with `raw` the clipboard block's bytes, from
+// `input` to `output` as it comes: memory stays the same whatever the size
+// of the text.
+[[nodiscard]] RunReport QuoteStream(int input, int output, const RunRequest& request, CodePage& codePage932);
 
 // Whether iconv knows `name` for UTF-8.
 [[nodiscard]] bool IsUtf8(const std::string& name);

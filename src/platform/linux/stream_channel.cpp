@@ -1,10 +1,10 @@
 #include "platform/linux/stream_channel.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 namespace zanfo::linux_edge {
@@ -27,7 +27,39 @@ std::size_t FirstRoom(int input) noexcept {
   return static_cast<std::size_t>(status.st_size - position) + kRoomBeyondText;
 }
 
+// Whether a call that failed with errno should be made again: it was
+// interrupted, or the descriptor is non-blocking and is now ready for
+// `events`.
+bool TryAgain(int descriptor, short events) noexcept {
+  if (errno == EINTR) return true;
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  pollfd ready{descriptor, events, 0};
+  while (::poll(&ready, 1, -1) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+long ReadPiece(int input, char* buffer, std::size_t room) noexcept {
+  for (;;) {
+    const ssize_t got = ::read(input, buffer, room);
+    if (got >= 0 || !TryAgain(input, POLLIN)) return got;
+  }
+}
+
+bool WriteAll(int output, std::string_view text) noexcept {
+  while (!text.empty()) {
+    const ssize_t written = ::write(output, text.data(), text.size());
+    if (written >= 0) {
+      text.remove_prefix(static_cast<std::size_t>(written));
+    } else if (!TryAgain(output, POLLOUT)) {
+      return false;
+    }
+  }
+  return true;
+}
 
 StreamChannel::StreamChannel(int input, int output) noexcept : input_(input), output_(output) {}
 
@@ -48,31 +80,23 @@ std::optional<Outcome> StreamChannel::Read(std::size_t limit, ChannelText& text,
       if (!ResizeText(bytes, size, grown)) return Outcome::kOutOfMemory;
       room = grown;
     }
-    const ssize_t got = ::read(input_, bytes.get() + size, room - size - 1);
+    const long got = ReadPiece(input_, bytes.get() + size, room - size - 1);
     if (got == 0) break;
-    if (got > 0) {
-      size += static_cast<std::size_t>(got);
-      if (size > limit) return Outcome::kTooLarge;
-    } else if (errno != EINTR) {
+    if (got < 0) {
       problem = std::string("cannot read the input: ") + std::strerror(errno);
-      return Outcome::kClipboardUnavailable;
+      return Outcome::kStreamFailed;
     }
+    size += static_cast<std::size_t>(got);
+    if (size > limit) return Outcome::kTooLarge;
   }
   text = {std::move(bytes), size};
   return std::nullopt;
 }
 
 bool StreamChannel::Write(std::string_view text, std::string& problem) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(output_, text.data(), text.size());
-    if (written >= 0) {
-      text.remove_prefix(static_cast<std::size_t>(written));
-    } else if (errno != EINTR) {
-      problem = std::string("cannot write the output: ") + std::strerror(errno);
-      return false;
-    }
-  }
-  return true;
+  if (WriteAll(output_, text)) return true;
+  problem = std::string("cannot write the output: ") + std::strerror(errno);
+  return false;
 }
 
 }  // namespace zanfo::linux_edge

@@ -28,6 +28,8 @@ std::optional<CodePageInfo> DescribeWithGetCPInfo(std::uint32_t codePage) {
 
 void UseAnsiCodePage() noexcept { UseLeadBytes(LeadBytesOf(::GetACP(), DescribeWithGetCPInfo)); }
 
+AnsiCodePage::AnsiCodePage() noexcept : CodePage(::GetACP(), LeadBytesOf(::GetACP(), DescribeWithGetCPInfo)) {}
+
 CodePageChar AnsiCodePage::FromUnicode(char32_t c) noexcept {
   std::array<char16_t, unicode::Utf16::kMaxUnits> encoded{};
   const auto unitCount = static_cast<int>(unicode::Utf16::Encode(c, encoded.data()) - encoded.data());
@@ -37,20 +39,16 @@ CodePageChar AnsiCodePage::FromUnicode(char32_t c) noexcept {
   BOOL usedDefault = FALSE;
   const int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, units.data(), unitCount, bytes.data(),
                                            static_cast<int>(bytes.size()), nullptr, &usedDefault);
-  if (usedDefault || length < 1 || length > 2) return {};
-  const auto byte = [&bytes](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
-  const CodePageChar character{static_cast<std::uint16_t>(length == 1 ? byte(0) : byte(0) << 8 | byte(1)),
-                               static_cast<std::uint8_t>(length)};
-  // The code page must give the character back: no look-alike holds it.
-  return ToUnicode(character) == c ? character : CodePageChar{};
+  if (usedDefault || length < 1) return {};
+  return HoldingExactly(c, {bytes.data(), static_cast<std::size_t>(length)});
 }
 
 std::optional<char32_t> AnsiCodePage::ToUnicode(CodePageChar character) noexcept {
-  const std::array<char, 2> bytes{static_cast<char>(character.code >> 8), static_cast<char>(character.code & 0xFF)};
-  const char* in = character.length == 1 ? bytes.data() + 1 : bytes.data();
+  std::array<char, 2> storage{};
+  const std::string_view bytes = character.Bytes(storage);
   std::array<wchar_t, unicode::Utf16::kMaxUnits> units{};
-  const int count = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, in, character.length, units.data(),
-                                          static_cast<int>(units.size()));
+  const int count = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+                                          units.data(), static_cast<int>(units.size()));
   if (count < 1) return std::nullopt;
   std::array<char16_t, unicode::Utf16::kMaxUnits> decoded{};
   std::transform(units.begin(), units.end(), decoded.begin(), [](wchar_t unit) { return static_cast<char16_t>(unit); });

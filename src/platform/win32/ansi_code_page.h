@@ -15,6 +15,10 @@ void UseAnsiCodePage() noexcept;
 // it, never with a look-alike in place of a character.
 class AnsiCodePage final : public CodePage {
  public:
+  // The code page GetACP names, with the lead bytes GetCPInfo gives for a
+  // code page without ranges of its own.
+  AnsiCodePage() noexcept;
+
   [[nodiscard]] CodePageChar FromUnicode(char32_t c) noexcept override;
   [[nodiscard]] std::optional<char32_t> ToUnicode(CodePageChar character) noexcept override;
 };

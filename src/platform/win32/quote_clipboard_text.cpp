@@ -1,5 +1,6 @@
 #include "platform/win32/quote_clipboard_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -9,8 +10,10 @@
 #include <utility>
 
 #include "core/codepage/code_page_map.h"
+#include "core/engine/engine_settings.h"
+#include "core/engine/quote_mark_text.h"
 #include "core/engine/quoted_block.h"
-#include "core/engine/unicode_run.h"
+#include "core/engine/unicode_engine.h"
 #include "core/settings/quote_settings.h"
 #include "core/text/text.h"
 #include "core/unicode/utf.h"
@@ -107,8 +110,9 @@ std::optional<Outcome> CopyClipboardTexts(Platform& platform, ClipboardTexts& te
 bool UnicodeHoldsMore(CodePageMap& map, const char* ansi, std::u16string_view unicode) noexcept {
   const char16_t* next = unicode.data();
   const char16_t* const end = next + unicode.size();
-  for (const char* at = ansi; *at != '\0';) {
-    const CodePageChar character = CharacterAt(at);
+  const char* const ansiEnd = ansi + std::strlen(ansi);
+  for (const char* at = ansi; at != ansiEnd;) {
+    const CodePageChar character = CharacterAt(map.leadBytes(), at, ansiEnd);
     const std::optional<char32_t> read = map.Decode(character);
     if (!read) return false;
     if (next == end) return true;
@@ -130,20 +134,42 @@ Outcome QuoteAnsiText(Platform& platform, Text text, const QuoteSettings& settin
   return output.HandOver(ClipboardFormat::kText);
 }
 
+// Where the quoted Unicode text goes: counted first, for the size of its
+// block, then written into the block.
+class UnitSink final : public Sink<char16_t> {
+ public:
+  explicit UnitSink(char16_t* out = nullptr) noexcept : out_(out) {}
+
+  void Put(std::u16string_view piece) noexcept override {
+    if (out_ != nullptr) out_ = std::copy(piece.begin(), piece.end(), out_);
+    length_ += piece.size();
+  }
+  [[nodiscard]] std::size_t length() const noexcept { return length_; }
+
+ private:
+  char16_t* out_;
+  std::size_t length_ = 0;
+};
+
+void RunUnicodeEngine(const EngineSettings& settings, std::u16string_view quoteMark, CodePageMap& map,
+                      std::u16string_view text, UnitSink& sink) noexcept {
+  UnicodeEngine<Utf16> engine(settings, quoteMark, {}, map, sink);
+  engine.Put(text);
+  engine.Finish();
+}
+
 Outcome QuoteUnicodeText(Platform& platform, CodePageMap& map, std::u16string_view text,
                          const QuoteSettings& settings) noexcept {
-  std::array<char16_t, kQuoteMarkSize * Utf16::kMaxUnits> quoteMark{};
-  const std::u16string_view quoteMarkView(
-      quoteMark.data(),
-      static_cast<std::size_t>(DecodeCodePageText<Utf16>(map, settings.quoteMark.data(), quoteMark.data()) -
-                               quoteMark.data()));
-  UnicodeRun<Utf16> run(text, quoteMarkView, LineEnds::kCrLf, map);
-  if (const std::optional<Outcome> ended = run.Transform(settings)) return *ended;
-  const std::size_t length = run.QuotedLength();
+  const EngineSettings engineSettings = DecideEngineSettings(settings);
+  const QuoteMarkText<Utf16> quoteMark(engineSettings.quoteMark, map);
+  UnitSink counter;
+  RunUnicodeEngine(engineSettings, quoteMark.view(), map, text, counter);
+  const std::size_t length = counter.length();
   if (length >= std::numeric_limits<std::size_t>::max() / sizeof(char16_t)) return Outcome::kTooLarge;
   OutputBlock output(platform, (length + 1) * sizeof(char16_t));
   if (output.memory() == nullptr) return Outcome::kOutOfMemory;
-  run.WriteQuoted(static_cast<char16_t*>(output.memory()));
+  UnitSink writer(static_cast<char16_t*>(output.memory()));
+  RunUnicodeEngine(engineSettings, quoteMark.view(), map, text, writer);
   return output.HandOver(ClipboardFormat::kUnicodeText);
 }
 

@@ -1,0 +1,35 @@
+// What the engine needs of the user's settings, decided once from the
+// settings file's record: the quote mark with the encoding its bytes are in,
+// whether to convert half-width katakana, and the wrap width or none.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/settings/quote_settings.h"
+
+namespace zanfo {
+
+struct QuoteMark {
+  std::array<char, kQuoteMarkSize> bytes{};
+  std::size_t length = 0;
+  // Bytes of the code page, or UTF-8 from a settings file written in it.
+  SettingsEncoding encoding = SettingsEncoding::kShiftJis;
+
+  [[nodiscard]] std::string_view view() const noexcept { return {bytes.data(), length}; }
+};
+
+struct EngineSettings {
+  QuoteMark quoteMark;
+  bool convertKana = false;
+  // Lines are wrapped only with a width, which is always above 0.
+  std::optional<std::int32_t> wrapWidth;
+};
+
+[[nodiscard]] EngineSettings DecideEngineSettings(const QuoteSettings& settings,
+                                                  SettingsEncoding encoding = SettingsEncoding::kShiftJis) noexcept;
+
+}  // namespace zanfo

@@ -1,0 +1,117 @@
+// The engine for Unicode text: UTF-8 or UTF-16 in pieces of any size, quoted
+// to a sink in pieces.
+//
+// The text is walked one grapheme cluster at a time. A cluster whose every
+// character the code page holds is laid out as its code page bytes would
+// be: each character as wide as its bytes, so that such text quotes exactly
+// as its bytes do. Any other cluster is one piece, 1 or 2 columns wide, that
+// is never split. Everything passes through as it came, but for the
+// half-width katakana that the settings convert; a UTF-8 byte that begins no
+// character passes through too, 1 column wide.
+//
+//   text      "10時〜12時 😀"         〜 and 😀 are foreign to code page 932
+//   widths     1 1 2 2 1 1 2 1 2      the foreign clusters by their looks
+//   quoted    the quote mark in front of every line, a line end where a
+//             character would pass the wrap width
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/codepage/code_page_map.h"
+#include "core/engine/engine_settings.h"
+#include "core/engine/line_rules.h"
+#include "core/engine/sink.h"
+#include "core/unicode/cluster_width.h"
+#include "core/unicode/grapheme_break.h"
+#include "core/unicode/utf.h"
+
+namespace zanfo {
+
+// `Form` is unicode::Utf8 or unicode::Utf16. The quote mark (in `Form`),
+// the map and the sink must outlive the engine.
+template <typename Form>
+class UnicodeEngine {
+ public:
+  using Unit = typename Form::Unit;
+  using View = std::basic_string_view<Unit>;
+
+  UnicodeEngine(const EngineSettings& settings, View quoteMark, LineRules rules, CodePageMap& map,
+                Sink<Unit>& sink) noexcept;
+  UnicodeEngine(const UnicodeEngine&) = delete;
+  UnicodeEngine& operator=(const UnicodeEngine&) = delete;
+
+  // The next piece of the text. It may end anywhere, inside a character
+  // too: what is left over waits for the next piece.
+  void Put(View piece) noexcept;
+  // The text has ended: the rest goes to the sink.
+  void Finish() noexcept;
+
+ private:
+  // The characters of the cluster being read, as the text has them.
+  struct Cluster {
+    static constexpr std::size_t kMaxCharacters = 64;
+    std::array<Unit, kMaxCharacters * Form::kMaxUnits> units;
+    // Where each character's units end, and its width in the code page (0
+    // for one the code page does not hold).
+    std::array<std::uint16_t, kMaxCharacters> ends;
+    std::array<std::uint8_t, kMaxCharacters> heldWidths;
+    std::size_t characters = 0;
+    bool held = true;
+    unicode::ClusterWidth width;
+  };
+
+  // Walks `at` to `end` and gives how many units at its end begin a
+  // character that the next piece completes; none when `final`.
+  std::size_t Walk(const Unit* at, const Unit* end, bool final) noexcept;
+  const Unit* WalkPrintableAscii(const Unit* at, const Unit* end) noexcept;
+  void Character(char32_t c, const Unit* units, std::size_t count) noexcept;
+  void ConvertedCharacter(char32_t c) noexcept;
+  void ClusterCharacter(char32_t c, const Unit* units, std::size_t count, const HeldForm& form) noexcept;
+  void NotACharacter(const Unit* unit) noexcept;
+  void EndCluster() noexcept;
+
+  // The lines: what a run writes for each piece of the text.
+  void Piece(int columns, const Unit* units, std::size_t count) noexcept;
+  void PlainPieces(const Unit* units, std::size_t count) noexcept;
+  void LineEnd(const Unit* units, std::size_t count) noexcept;
+  void Break() noexcept;
+  void Write(const Unit* units, std::size_t count) noexcept;
+  void WriteQuoteMark() noexcept { Write(quoteMark_.data(), quoteMark_.size()); }
+  void Flush() noexcept;
+
+  View quoteMark_;
+  LineRules rules_;
+  CodePageMap& map_;
+  Sink<Unit>& sink_;
+  bool convertKana_;
+  std::int64_t wrapWidth_;
+
+  std::array<Unit, Form::kMaxUnits> carry_{};
+  std::size_t carried_ = 0;
+  // A half-width kana that the next character may combine with; 0 for none.
+  char32_t waitingKana_ = 0;
+  unicode::GraphemeBreaker breaker_;
+  Cluster cluster_;
+  bool afterPrintableAscii_ = false;
+
+  std::int64_t column_ = 0;
+  // The quote mark is due before whatever comes next: at the start, and
+  // after a line end of the text.
+  bool quoteMarkDue_ = true;
+  bool endsWithLineEnd_ = false;
+  bool atStart_ = true;
+  // How a break ends a line: as the last line end of the text did.
+  bool breakWithCrLf_;
+
+  static constexpr std::size_t kOutputUnits = 16384;
+  std::array<Unit, kOutputUnits> output_;
+  std::size_t outputLength_ = 0;
+};
+
+extern template class UnicodeEngine<unicode::Utf8>;
+extern template class UnicodeEngine<unicode::Utf16>;
+
+}  // namespace zanfo
