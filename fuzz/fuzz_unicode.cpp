@@ -1,12 +1,14 @@
-// The run over Unicode text, in UTF-8, on code pages 932, 936 and 1252.
+// The engine over Unicode text, in UTF-8, on code pages 932, 936 and 1252,
+// fed in pieces cut anywhere.
 //
 // Half the inputs are text the code page holds throughout: quoted, it must
 // give exactly what the code page's bytes give through the byte run, read
-// back. The other half is any text: it must come back unchanged but for the
-// line ends and quote marks put in. A break falls only between characters
-// the code page holds or around a whole cluster it does not hold, and only
-// where the next one would not fit; no line is wider than the width, but
-// for a wide cluster alone at width 1.
+// back. The other half is any text, bytes that are not UTF-8 among it: it
+// must come back unchanged but for the line ends and quote marks put in. A
+// break falls only between characters the code page holds or around a whole
+// cluster it does not hold, and only where the next one would not fit; no
+// line is wider than the width, but for a wide cluster alone at width 1.
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -27,7 +29,11 @@ namespace {
 
 using unicode::Utf8;
 
+// A byte that is not UTF-8 stands in the text as this plus its value.
+constexpr char32_t kNotUtf8 = 0x110000;
+
 std::string Utf8Of(char32_t c) {
+  if (c >= kNotUtf8) return std::string(1, static_cast<char>(c - kNotUtf8));
   std::array<char, Utf8::kMaxUnits> units{};
   return {units.data(), static_cast<std::size_t>(Utf8::Encode(c, units.data()) - units.data())};
 }
@@ -48,7 +54,8 @@ const std::vector<Held>& Alphabet(std::uint32_t codePage, CodePage& converter) {
   alphabet = {{"\r\n", "\r\n"}, {"\r", "\r"}, {"\n", "\n"}};
   for (unsigned code = 1; code <= 0xFFFF; ++code) {
     const CodePageChar character{static_cast<std::uint16_t>(code), static_cast<std::uint8_t>(code > 0xFF ? 2 : 1)};
-    if (character.length == 2 && !IsLeadByte(static_cast<std::uint8_t>(code >> 8))) continue;
+    if (character.length == 2 && !converter.leadBytes()[code >> 8]) continue;
+    if (character.length == 1 && converter.leadBytes()[code]) continue;
     const std::optional<char32_t> c = converter.ToUnicode(character);
     if (!c || converter.FromUnicode(*c) != character) continue;
     std::string bytes(character.length == 2 ? 1 : 0, static_cast<char>(code >> 8));
@@ -58,7 +65,28 @@ const std::vector<Held>& Alphabet(std::uint32_t codePage, CodePage& converter) {
   return alphabet;
 }
 
+// Where a text of `length` units is cut into pieces: at fractions of it
+// that the input gives before the text.
+class Cutter {
+ public:
+  explicit Cutter(FuzzedDataProvider& input) {
+    for (std::size_t count = input.ConsumeIntegralInRange<std::size_t>(0, 4); count > 0; --count) {
+      fractions_.push_back(input.ConsumeIntegral<std::uint16_t>());
+    }
+    std::sort(fractions_.begin(), fractions_.end());
+  }
+  test::Cuts operator()(std::size_t length) const {
+    test::Cuts cuts;
+    for (const std::uint16_t fraction : fractions_) cuts.push_back(length * fraction / 0x10000);
+    return cuts;
+  }
+
+ private:
+  std::vector<std::uint16_t> fractions_;
+};
+
 void CheckHeldText(FuzzedDataProvider& input, std::uint32_t codePage, CodePage& converter) {
+  const Cutter cuts(input);
   const std::vector<Held>& alphabet = Alphabet(codePage, converter);
   test::UnicodeSettings settings;
   settings.quoteMark = input.PickValueInArray({"", "> ", "| "});
@@ -75,10 +103,9 @@ void CheckHeldText(FuzzedDataProvider& input, std::uint32_t codePage, CodePage& 
   const linux_edge::Recoded expected =
       linux_edge::Recode(test::QuoteBytes(bytes, settings), IconvName(codePage), "UTF-8");
   Require(expected.complete(), "the byte run's result reads back");
-  const test::UnicodeQuoted quoted = test::QuoteUtf8(utf8, settings, converter);
-  Require(!quoted.ended.has_value(), "held text is quoted");
-  Require(quoted.text == expected.text, "held text quotes as its bytes do",
-          [&] { return Difference(expected.text, quoted.text); });
+  const std::string quoted = test::QuoteUtf8(utf8, settings, converter, cuts(utf8.size()));
+  Require(quoted == expected.text, "held text quotes as its bytes do",
+          [&] { return Difference(expected.text, quoted); });
 }
 
 // Code points from the ranges where the rules for clusters and widths differ.
@@ -87,7 +114,7 @@ char32_t PickCodePoint(FuzzedDataProvider& input) {
     char32_t first;
     char32_t last;
   };
-  static constexpr std::array<Range, 16> kRanges = {{
+  static constexpr std::array<Range, 17> kRanges = {{
       {0x20, 0x7E},        // ASCII
       {0x0A, 0x0D},        // LF, controls, CR
       {0x00, 0x1F},        // controls, NUL among them
@@ -104,6 +131,7 @@ char32_t PickCodePoint(FuzzedDataProvider& input) {
       {0x1F600, 0x1F64F},  // emoji
       {0x1F3FB, 0x1F3FF},  // skin tone modifiers
       {0x20000, 0x2000F},  // CJK extension B
+      {kNotUtf8 + 0x80, kNotUtf8 + 0xC1},  // continuation bytes alone, C0, C1
   }};
   const Range range = kRanges[input.ConsumeIntegralInRange<std::size_t>(0, kRanges.size() - 1)];
   return input.ConsumeIntegralInRange<char32_t>(range.first, range.last);
@@ -133,15 +161,21 @@ std::vector<Unit> Units(const std::vector<char32_t>& line, CodePage& converter) 
   std::vector<Unit> units;
   std::vector<std::vector<char32_t>> clusters;
   unicode::GraphemeBreaker breaker;
+  constexpr unicode::CharacterProperties kControl{unicode::GraphemeClass::kControl, false, {}};
   for (const char32_t c : line) {
-    if (breaker.BreaksBefore(unicode::PropertiesOf(c))) clusters.emplace_back();
+    // A byte that is not UTF-8 is a cluster of its own.
+    if (breaker.BreaksBefore(c >= kNotUtf8 ? kControl : unicode::PropertiesOf(c))) clusters.emplace_back();
     clusters.back().push_back(c);
   }
+  const LeadByteSet& leadBytes = converter.leadBytes();
   for (const std::vector<char32_t>& cluster : clusters) {
     std::vector<Unit> held;
     for (const char32_t c : cluster) {
-      const CodePageChar character = converter.FromUnicode(c);
-      if (character.length == 0 || c == 0) break;
+      const CodePageChar character = c >= kNotUtf8 ? CodePageChar{} : converter.FromUnicode(c);
+      const bool readsBack = character.length == 1 ? !leadBytes[character.code]
+                                                   : character.length == 2 && leadBytes[character.code >> 8] &&
+                                                         (character.code & 0xFF) != 0;
+      if (!readsBack) break;
       held.push_back({Utf8Of(c), character.length});
     }
     if (held.size() == cluster.size()) {
@@ -197,6 +231,7 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 }
 
 void CheckAnyText(FuzzedDataProvider& input, CodePage& converter) {
+  const Cutter cuts(input);
   test::UnicodeSettings settings;
   settings.quoteMark = input.PickValueInArray({"", "> ", "▶ ", "＞＞"});
   settings.lineWidth = input.ConsumeIntegralInRange(-1, 12);
@@ -207,14 +242,14 @@ void CheckAnyText(FuzzedDataProvider& input, CodePage& converter) {
     if (lfLineEnds && c == U'\r') continue;
     codePoints.push_back(c);
   }
-  settings.lineEnds = lfLineEnds ? LineEnds::kLf : LineEnds::kCrLf;
+  // Linux text without CR: every LF ends a line, and so does every break.
+  settings.lines.lineEnds = lfLineEnds ? LineEnds::kLfOrCrLf : LineEnds::kCrLf;
   std::string text;
   for (const char32_t c : codePoints) text += Utf8Of(c);
 
-  const test::UnicodeQuoted quoted = test::QuoteUtf8(text, settings, converter);
-  Require(!quoted.ended.has_value(), "any UTF-8 text is quoted");
+  const std::string quoted = test::QuoteUtf8(text, settings, converter, cuts(text.size()));
   const std::string lineEnd = lfLineEnds ? "\n" : "\r\n";
-  std::vector<std::string> lines = Split(quoted.text, lineEnd);
+  std::vector<std::string> lines = Split(quoted, lineEnd);
   for (std::string& line : lines) {
     Require(line.starts_with(settings.quoteMark), "every line begins with the quote mark");
     line.erase(0, settings.quoteMark.size());
@@ -253,7 +288,8 @@ void TestOneInput(FuzzedDataProvider& input) {
   const std::uint32_t codePage = PickCodePage(input);
   const test::ScopedCodePage leadBytes(codePage);
   static std::map<std::uint32_t, linux_edge::IconvCodePage> converters;
-  linux_edge::IconvCodePage& converter = converters.try_emplace(codePage, IconvName(codePage)).first->second;
+  linux_edge::IconvCodePage& converter =
+      converters.try_emplace(codePage, codePage, IconvName(codePage)).first->second;
   if (input.ConsumeBool()) {
     CheckHeldText(input, codePage, converter);
   } else {

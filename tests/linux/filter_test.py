@@ -76,9 +76,15 @@ CASES = [
          ("--filter", "--raw"), b"a\r\nb", b"\x81\x84 a\r\n\x81\x84 b"),
     Case("raw with a UTF-8 quote mark code page 932 lacks", Settings(quote_mark="▶ ", utf8=True),
          ("--filter", "--raw"), b"a", b"", 1, "the quote mark holds U+25B6, which code page 932 cannot"),
-    # Input that is not text in its encoding: no output at all.
-    Case("not UTF-8", QUOTE, ("--filter",), b"ok\n\xff\n", b"", 1,
-         "the input is not valid UTF-8 (byte 3)"),
+    Case("LF and CR LF in one text, each kept", QUOTE, ("--filter",),
+         b"one\ntwo\nthree\r\n", b"> one\n> two\n> three\r\n"),
+    Case("a byte-order mark stays in front", QUOTE, ("--filter",),
+         "\ufeffa\nb\n".encode(), "\ufeff> a\n> b\n".encode()),
+    # A byte that is not UTF-8 passes through, so that a stream is never
+    # refused halfway.
+    Case("bytes that are not UTF-8 pass through", QUOTE, ("--filter",), b"ok\n\xff\xe3\x81\n",
+         b"> ok\n> \xff\xe3\x81\n"),
+    # Input that is not text in another encoding: no output at all.
     Case("Japanese in an ASCII locale", QUOTE, ("--filter",), "日本".encode(), b"", 1,
          "is not valid", locale="C"),
     Case("quoted text the encoding cannot hold", Settings(quote_mark="＞"),
@@ -146,35 +152,52 @@ class FilterTest(unittest.TestCase):
                     self.assertEqual(quoted, b"| x" if user_file else b"> x" if
                                      installation is self.installed(QUOTE) else b"x")
 
-    def test_input_over_the_limit_is_not_read_whole(self):
-        """More than 512 MiB: refused without output, in little more memory than the limit."""
-        process = subprocess.Popen([self.installed(QUOTE).program, "--filter"], stdin=subprocess.PIPE,
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        chunk = b"a" * (1 << 20)
-        try:
-            for _ in range(600):
-                process.stdin.write(chunk)
-        except BrokenPipeError:
-            pass
-        stdout, stderr = process.communicate(timeout=TIME_LIMIT)
-        self.assertEqual(process.returncode, 1)
-        self.assertEqual(stdout, b"")
-        self.assertIn("larger than 512 MiB", stderr.decode())
+    def test_a_long_stream_is_quoted_in_little_memory(self):
+        """A stream goes through as it comes: every line quoted, and the memory
+        stays that of a few pieces of it, far below the stream's size.
+        bench/stream.sh sends 4 GiB through the optimised build."""
+        line = "日本語のテキスト and some text, café 😀\n".encode()
+        quoted = b"> " + line
+        count = (64 << 20) // len(line)
+        generator = subprocess.Popen(["head", "-n", str(count)], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE)
+        # GNU time reports zanfo's own peak memory: a child of this process
+        # would count this process's memory too, which it starts as a copy of.
+        peak = tempfile.NamedTemporaryFile("r")
+        zanfo = subprocess.Popen(["time", "-f", "%M", "-o", peak.name, self.installed(QUOTE).program, "--filter"],
+                                 stdin=generator.stdout, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                 env={"LC_ALL": "C.UTF-8", "PATH": os.environ["PATH"]})
+        generator.stdout.close()
+        feeder = subprocess.Popen(["yes", line[:-1].decode()], stdout=generator.stdin)
+        generator.stdin.close()
+        # The output is the quoted line over and over: each piece read is
+        # compared with the same stretch of that pattern.
+        pattern = quoted * ((1 << 20) // len(quoted) + 2)
+        size = 0
+        while piece := zanfo.stdout.read(1 << 20):
+            offset = size % len(quoted)
+            self.assertEqual(piece, pattern[offset:offset + len(piece)], f"at byte {size}")
+            size += len(piece)
+        self.assertEqual(zanfo.wait(timeout=TIME_LIMIT), 0, zanfo.stderr.read())
+        feeder.kill()
+        feeder.wait()
+        generator.wait()
+        self.assertEqual(size, count * len(quoted))
         if os.environ.get("ZANFO_SANITIZED"):
             self.skipTest("the sanitizers' memory hides the program's own")
-        peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-        self.assertLess(peak_kib, (512 + 16) * 1024)
+        self.assertLess(int(peak.read()), 16 * 1024)
 
     def test_out_of_memory_is_told(self):
         """Memory that runs out, in zanfo's own buffers or in the library's, ends the run
-        with a message, never with an abort."""
+        with a message, never with an abort. A text in another encoding than UTF-8 is
+        converted whole; UTF-8 streams, in the same memory whatever its size."""
         if os.environ.get("ZANFO_SANITIZED"):
             self.skipTest("the sanitizers need more address space than the limit leaves")
 
         def limit_memory():
             resource.setrlimit(resource.RLIMIT_AS, (100 << 20, 100 << 20))
 
-        for arguments in (("--filter",), ("--filter", "--encoding=EUC-JP")):
+        for arguments in (("--filter", "--encoding=EUC-JP"),):
             with self.subTest(arguments):
                 result = subprocess.run([self.installed(QUOTE).program, *arguments], input=b"abc\n" * (10 << 20),
                                         capture_output=True, env={"LC_ALL": "C.UTF-8"}, timeout=TIME_LIMIT,
