@@ -26,8 +26,8 @@ using namespace std::string_literals;
 // Where the cases put their programs; the test setup empties it.
 constexpr const char* kCasesDirectory = "C:\\zanfo-cases";
 // How long another program goes on holding the clipboard once the program
-// has started: it meets the clipboard busy, and finds it free while it
-// still tries again.
+// has made its window: the program meets the clipboard busy, and finds it
+// free while it still tries again.
 constexpr DWORD kBriefHoldMilliseconds = 30;
 
 // The keys of the settings file, in Shift-JIS: 引用符, １行桁数, 半角カナ変換フラグ.
