@@ -6,7 +6,8 @@
 // before or exactly the quoted block, built here from the pieces (the
 // transforms, which have fuzzers of their own, and a plain quoting);
 // whichever call failed, the clipboard is closed and every block and working
-// text is freed. fuzz_unicode checks the run over Unicode text.
+// text is freed. A quoted text equal to the old one leaves the old block.
+// fuzz_unicode checks the run over Unicode text.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -28,9 +29,10 @@ namespace zanfo::fuzz {
 namespace {
 
 // The platform calls that can fail; "" lets every call succeed.
-constexpr std::array<const char*, 11> kFallible = {"",
+constexpr std::array<const char*, 12> kFallible = {"",
                                                    "IsClipboardFormatAvailable(CF_TEXT)",
-                                                   "GetModuleFileNameA",
+                                                   "GetModuleFileNameW",
+                                                   "OpenForReading",
                                                    "OpenClipboard",
                                                    "GetClipboardData(CF_TEXT)",
                                                    "GetClipboardData(CF_UNICODETEXT)",
@@ -126,18 +128,18 @@ void TestOneInput(FuzzedDataProvider& input) {
   }
 
   // An empty block holds no text, and the run leaves it alone; so it does
-  // when any call fails, but for three: without the settings the run goes
+  // when any call fails, but for these: without the settings the run goes
   // on with the defaults, without the Unicode text it goes on with the
-  // block, and once EmptyClipboard has succeeded there is nothing left to
-  // keep.
-  if (failed && failing == "SetClipboardData(CF_TEXT)") {
-    Require(!after.has_value(), "a refused hand-over leaves the clipboard empty");
-    return;
-  }
-  const bool quoted = !failed || failing == "GetClipboardData(CF_UNICODETEXT)";
+  // block, and a clipboard that is busy once is opened at the next try.
+  // A clipboard that refuses the quoted block gets the old one back.
+  const bool withoutSettings = failing == "GetModuleFileNameW" || failing == "OpenForReading";
+  const bool quoted =
+      !failed || withoutSettings || failing == "GetClipboardData(CF_UNICODETEXT)" || failing == "OpenClipboard";
   std::optional<std::string> expected = before;
-  if (!before.empty() && quoted) expected = QuotedBlock(before, settings);
-  if (!before.empty() && failed && failing == "GetModuleFileNameA") expected = QuotedBlock(before, {});
+  if (!before.empty() && quoted) {
+    const std::string block = QuotedBlock(before, failed && withoutSettings ? Settings{} : settings);
+    if (std::string_view(block.c_str()) != std::string_view(before.c_str())) expected = block;
+  }
   Require(after == expected, "the clipboard holds its old block or exactly the quoted one",
           [&] { return Difference(expected.value_or("(none)"), after.value_or("(none)")); });
 }

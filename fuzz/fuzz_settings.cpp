@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/settings/quote_settings.h"
+#include "platform/win32/load_quote_settings.h"
 #include "support.h"
 #include "support/memory_clipboard.h"
 #include "support/settings_file.h"

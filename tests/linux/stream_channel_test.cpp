@@ -97,7 +97,7 @@ TEST_F(StreamChannelTest, StopsReadingPastTheLimit) {
 
 TEST_F(StreamChannelTest, ToldWhyTheInputCannotBeRead) {
   EXPECT_EQ(Read(::open("/", O_RDONLY | O_DIRECTORY)).bytes, nullptr);
-  EXPECT_EQ(outcome_, Outcome::kClipboardUnavailable);
+  EXPECT_EQ(outcome_, Outcome::kStreamFailed);
   EXPECT_EQ(problem_, "cannot read the input: Is a directory");
 }
 

@@ -3,6 +3,7 @@
 // made to fail from the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -30,25 +31,27 @@ struct Allocations {
   const char* what;
   std::string text;
   // The working texts the run allocates: the copy of the clipboard text,
-  // the converted text, and the wrapped one where it is made.
+  // the transforms' own copy of it, the converted text, and the wrapped one
+  // where it is made.
   int count;
   std::string quoted;
 };
 
 void PrintTo(const Allocations& allocations, std::ostream* os) { *os << allocations.what; }
 
-const Allocations kWrappedOnTheWay{"wrapped on the way", "\xB6\xDE\xB7\xDE\xB8\xDE\r\nabcdef", 2,
+const Allocations kWrappedOnTheWay{"wrapped on the way", "\xB6\xDE\xB7\xDE\xB8\xDE\r\nabcdef", 3,
                           std::string("> \x83\x4B\x83\x4D\r\n> \x83\x4F\r\n> abcd\r\n> ef\0\0\0", 29)};
 // The wrapping takes the CR for a trail byte and breaks before the LF; the
 // quoting finds a CR LF in the break.
-const Allocations kWrappedFirst{"wrapped first", "\xB6\xDE\x83\r\nabcdef", 3,
+const Allocations kWrappedFirst{"wrapped first", "\xB6\xDE\x83\r\nabcdef", 4,
                                std::string("> \x83\x4B\x83\r\r\n> \nabc\r\n> def\0\0\0", 24)};
 
 class AllocationFailure : public testing::TestWithParam<std::pair<Allocations, int>>, protected test::RunFixture {};
 
 // Whichever working text cannot be had, the clipboard keeps its text and the
 // texts already made are freed (the leak checker of the sanitizer build sees
-// to that).
+// to that). Every one is made before the clipboard is emptied, so none can
+// leave it empty.
 TEST_P(AllocationFailure, LeavesTheClipboardAsItWas) {
   const auto& [allocations, failing] = GetParam();
   WriteSettings(test::SettingsFile("> ", 4, 1));
@@ -58,12 +61,25 @@ TEST_P(AllocationFailure, LeavesTheClipboardAsItWas) {
   EXPECT_EQ(RunOnce(), Outcome::kOutOfMemory);
   failingCall = 0;
   EXPECT_TRUE(test::SameBytes(allocations.text, clipboard.TextBlock().value_or("(none)")));
+  EXPECT_EQ(std::ranges::count(clipboard.calls(), "EmptyClipboard"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWorkingText, AllocationFailure,
                          testing::Values(std::pair{kWrappedOnTheWay, 1}, std::pair{kWrappedOnTheWay, 2},
-                                         std::pair{kWrappedFirst, 1}, std::pair{kWrappedFirst, 2},
-                                         std::pair{kWrappedFirst, 3}));
+                                         std::pair{kWrappedOnTheWay, 3}, std::pair{kWrappedFirst, 1},
+                                         std::pair{kWrappedFirst, 2}, std::pair{kWrappedFirst, 3},
+                                         std::pair{kWrappedFirst, 4}));
+
+// The clipboard refuses the quoted text once it has been emptied: the run
+// still holds its copy of the text it read, and puts that back.
+TEST(AllocationFailureRestore, TheCopyReadOutlivesTheTransforms) {
+  test::RunFixture run;
+  run.WriteSettings(test::SettingsFile("> ", 4, 1));
+  run.clipboard.PutText(kWrappedFirst.text);
+  run.clipboard.FailOn("SetClipboardData(CF_TEXT)");
+  EXPECT_EQ(run.RunOnce(), Outcome::kClipboardUnavailable);
+  EXPECT_TRUE(test::SameBytes(kWrappedFirst.text, run.clipboard.TextBlock().value_or("(none)")));
+}
 
 class AllocationCount : public testing::TestWithParam<Allocations>, protected test::RunFixture {};
 

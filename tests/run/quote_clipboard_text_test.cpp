@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/win32/clipboard_exchange.h"
 #include "run/run_fixture.h"
 #include "support/bytes.h"
 
@@ -24,9 +28,15 @@ TEST_F(QuoteClipboardTextTest, TalksToTheClipboardOnlyAtBothEnds) {
   clipboard.PutText(Block("a\r\nb\0", 5));
   RunOnce();
   const std::vector<std::string> expected = {
-      "IsClipboardFormatAvailable(CF_TEXT)", "GetModuleFileNameA",
+      "IsClipboardFormatAvailable(CF_TEXT)", "GetModuleFileNameW", "OpenForReading",
+      "RegisterClipboardFormatA(ExcludeClipboardContentFromMonitorProcessing)",
+      "RegisterClipboardFormatA(CanIncludeInClipboardHistory)",
+      "RegisterClipboardFormatA(CanUploadToCloudClipboard)",
       "OpenClipboard", "GetClipboardData(CF_TEXT)", "GlobalLock", "GlobalSize", "GlobalUnlock",
-      "GetClipboardData(CF_UNICODETEXT)", "CloseClipboard",
+      "GetClipboardData(CF_UNICODETEXT)",
+      "IsClipboardFormatAvailable(ExcludeClipboardContentFromMonitorProcessing)",
+      "IsClipboardFormatAvailable(CanIncludeInClipboardHistory)",
+      "IsClipboardFormatAvailable(CanUploadToCloudClipboard)", "CloseClipboard",
       "GlobalAlloc", "GlobalLock",
       "OpenClipboard", "EmptyClipboard", "SetClipboardData(CF_TEXT)", "GlobalUnlock", "CloseClipboard"};
   EXPECT_EQ(clipboard.calls(), expected);
@@ -45,12 +55,111 @@ TEST_F(QuoteClipboardTextTest, WithoutTextNothingIsReadOrChanged) {
 }
 
 TEST_F(QuoteClipboardTextTest, TheNewTextReplacesEveryFormat) {
+  WriteSettings(SettingsFile("> ", 0, 0));
   clipboard.PutOtherFormat();
   clipboard.PutText("abc");
   RunOnce();
   EXPECT_FALSE(clipboard.HoldsOtherFormat());
-  EXPECT_TRUE(SameBytes(Block("abc\0", 4), clipboard.TextBlock().value_or("")));
+  EXPECT_TRUE(SameBytes(Block("> abc\0\0\0\0\0", 10), clipboard.TextBlock().value_or("")));
 }
+
+// Another program holds the clipboard open for a moment, at the read and at
+// the write: the run tries again every 10 ms, up to 10 times in all.
+TEST_F(QuoteClipboardTextTest, WaitsForAnotherProgramToLetGoOfTheClipboard) {
+  WriteSettings(SettingsFile("> ", 0, 0));
+  clipboard.PutText("abc");
+  clipboard.FailOn("OpenClipboard", 1, 3);
+  EXPECT_EQ(RunOnce(), Outcome::kQuoted);
+  std::vector<std::string> opening;
+  std::ranges::copy_if(clipboard.calls(), std::back_inserter(opening),
+                       [](const std::string& call) { return call == "OpenClipboard" || call.starts_with("Sleep"); });
+  EXPECT_EQ(opening, (std::vector<std::string>{"OpenClipboard", "Sleep(10)", "OpenClipboard", "Sleep(10)",
+                                               "OpenClipboard", "Sleep(10)", "OpenClipboard", "OpenClipboard"}));
+  EXPECT_TRUE(SameBytes(Block("> abc\0\0\0\0\0", 10), clipboard.TextBlock().value_or("")));
+}
+
+// A password manager's text keeps its markers, value for value, when it is
+// quoted; a text without them gains none.
+struct MarkerCase {
+  const char* what;
+  std::vector<std::pair<std::string, Block>> markers;
+  std::optional<std::u16string> unicodeText = std::nullopt;
+  // The marker values on the clipboard afterwards, where they differ.
+  std::vector<std::pair<std::string, Block>> after = markers;
+};
+
+void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.what; }
+
+class Markers : public QuoteClipboardTextTest, public testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(Markers, StayWithTheQuotedText) {
+  const MarkerCase& c = GetParam();
+  WriteSettings(SettingsFile("> ", 0, 0));
+  clipboard.PutText("a?");
+  if (c.unicodeText) clipboard.PutUnicodeText(*c.unicodeText);
+  for (const auto& [name, value] : c.markers) clipboard.PutRegistered(name, value);
+  EXPECT_EQ(RunOnce(), Outcome::kQuoted);
+  if (c.unicodeText) {
+    EXPECT_EQ(clipboard.UnicodeTextBlock(), std::u16string(u"> a\U0001F600\0", 6));
+  } else {
+    EXPECT_TRUE(SameBytes(Block("> a?\0\0\0\0\0", 9), clipboard.TextBlock().value_or("(none)")));
+  }
+  for (const char* marker : kPrivacyMarkers) {
+    const auto expected = std::ranges::find(c.after, std::string(marker), &std::pair<std::string, Block>::first);
+    EXPECT_EQ(clipboard.RegisteredBlock(marker),
+              expected == c.after.end() ? std::nullopt : std::optional(expected->second))
+        << marker;
+  }
+}
+
+const Block kDwordZero(4, '\0');
+
+INSTANTIATE_TEST_SUITE_P(Texts, Markers, testing::Values(
+    MarkerCase{"no markers", {}},
+    MarkerCase{"history alone", {{"CanIncludeInClipboardHistory", kDwordZero}}},
+    MarkerCase{"all three",
+               {{"ExcludeClipboardContentFromMonitorProcessing", Block("\x01\x02\x03\x04\x05", 5)},
+                {"CanIncludeInClipboardHistory", kDwordZero},
+                {"CanUploadToCloudClipboard", kDwordZero}}},
+    MarkerCase{"on Unicode text", {{"CanUploadToCloudClipboard", kDwordZero}}, std::u16string(u"a\U0001F600\0", 4)},
+    MarkerCase{"an empty block becomes a DWORD 0",
+               {{"ExcludeClipboardContentFromMonitorProcessing", Block()}},
+               std::nullopt,
+               {{"ExcludeClipboardContentFromMonitorProcessing", kDwordZero}}}));
+
+// Without a settings file, or with settings that change nothing, the
+// clipboard keeps its text and everything beside it: the run does not even
+// open it a second time.
+struct UnchangedCase {
+  const char* what;
+  std::string settings;  // the file's contents; none when empty
+  Block text;
+  std::optional<std::u16string> unicodeText = std::nullopt;
+};
+
+void PrintTo(const UnchangedCase& c, std::ostream* os) { *os << c.what; }
+
+class Unchanged : public QuoteClipboardTextTest, public testing::WithParamInterface<UnchangedCase> {};
+
+TEST_P(Unchanged, LeavesTheClipboardAlone) {
+  const UnchangedCase& c = GetParam();
+  if (!c.settings.empty()) WriteSettings(c.settings);
+  clipboard.PutOtherFormat();
+  clipboard.PutText(c.text);
+  if (c.unicodeText) clipboard.PutUnicodeText(*c.unicodeText);
+  EXPECT_EQ(RunOnce(), Outcome::kQuoted);
+  EXPECT_EQ(std::ranges::count(clipboard.calls(), "OpenClipboard"), 1);
+  EXPECT_TRUE(clipboard.HoldsOtherFormat());
+  EXPECT_TRUE(SameBytes(c.text, clipboard.TextBlock().value_or("(none)")));
+  EXPECT_EQ(clipboard.UnicodeTextBlock(), c.unicodeText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Unchanged, testing::Values(
+    UnchangedCase{"no settings file", "", Block("ab\r\ncd\0", 7)},
+    UnchangedCase{"settings that change nothing", SettingsFile("", 0, 0), Block("ab\r\ncd\0", 7)},
+    UnchangedCase{"kana flag 1 on a text without kana", SettingsFile("", 0, 1), Block("abc\0", 4)},
+    UnchangedCase{"a width that every line fits", SettingsFile("", 10, 0), Block("abc\r\ndef\0", 9)},
+    UnchangedCase{"Unicode text and no settings file", "", Block("a?\0", 3), std::u16string(u"a\U0001F600\0", 4)}));
 
 struct RunCase {
   const char* what;
@@ -73,16 +182,18 @@ TEST_P(RunCases, LeaveTheQuotedTextOnTheClipboard) {
 
 // Blocks are shown whole: the text, its NUL, and the spare zero bytes.
 INSTANTIATE_TEST_SUITE_P(Blocks, RunCases, testing::Values(
-    RunCase{"no settings file", "", Block("ab\r\ncd\0xyz", 10), Block("ab\r\ncd\0", 7)},
+    RunCase{"no settings file: the block stays whole", "", Block("ab\r\ncd\0xyz", 10), Block("ab\r\ncd\0xyz", 10)},
     RunCase{"bytes after the first NUL are dropped", SettingsFile("> ", 0, 0), Block("ab\0cd", 5),
             Block("> ab\0\0\0\0\0", 9)},
     RunCase{"a block that begins with NUL", SettingsFile("> ", 0, 0), Block("\0abc", 4),
             Block("> \0\0\0\0\0", 7)},
-    RunCase{"a block without any NUL is taken whole", SettingsFile("", 0, 0), Block("abc"), Block("abc\0", 4)},
-    RunCase{"kana flag 2 converts nothing", SettingsFile("", 0, 2), Block("\xB6\xDE\0", 3), Block("\xB6\xDE\0", 3)},
+    RunCase{"a block without any NUL is taken whole", SettingsFile("> ", 0, 0), Block("abc"),
+            Block("> abc\0\0\0\0\0", 10)},
+    RunCase{"kana flag 2 converts nothing", SettingsFile("> ", 0, 2), Block("\xB6\xDE\0", 3),
+            Block("> \xB6\xDE\0\0\0\0\0", 9)},
     RunCase{"kana flag 1 converts", SettingsFile("", 0, 1), Block("\xB6\xDE\0", 3), Block("\x83\x4B\0", 3)},
-    RunCase{"width 0 wraps nothing", SettingsFile("", 0, 0), Block("abcdef"), Block("abcdef\0", 7)},
-    RunCase{"width -5 wraps nothing", SettingsFile("", -5, 0), Block("abcdef"), Block("abcdef\0", 7)},
+    RunCase{"width 0 wraps nothing", SettingsFile("> ", 0, 0), Block("abcdef"), Block("> abcdef\0\0\0\0\0", 13)},
+    RunCase{"width -5 wraps nothing", SettingsFile("> ", -5, 0), Block("abcdef"), Block("> abcdef\0\0\0\0\0", 13)},
     RunCase{"width counts the text, not the quote mark", SettingsFile("> ", 3, 0), Block("abcdef"),
             Block("> abc\r\n> def\0\0\0", 15)},
     RunCase{"ten half-width kana at width 10", SettingsFile("> ", 10, 1),
@@ -94,12 +205,14 @@ INSTANTIATE_TEST_SUITE_P(Blocks, RunCases, testing::Values(
     RunCase{"lead bytes before CR LF", SettingsFile("> ", 10, 0), Block("a\x83\r\n\x83\r\nb"),
             Block("> a\x83\r\n> \x83\r\n> b\0\0\0", 17)}));
 
-// What a run leaves on the clipboard.
-enum class Leaves { kOldText, kQuotedText, kTextQuotedWithDefaults, kNothing };
+// What a run leaves on the clipboard: the old texts, or the quoted text; and
+// beside either of them, the markers that the old text had.
+enum class Leaves { kOldText, kQuotedText };
 
-// The clipboard holds a text in code page 932, or a Unicode text with a lossy
-// copy in code page 932, which is the one quoted then.
-enum class Source { kAnsi, kUnicode };
+// The clipboard holds a text in code page 932; or a Unicode text with a lossy
+// copy in code page 932, which is the one quoted then; or a text in code
+// page 932 that a password manager marked.
+enum class Source { kAnsi, kUnicode, kMarked };
 
 struct Failure {
   Source source;
@@ -107,73 +220,95 @@ struct Failure {
   int occurrence;
   Leaves leaves;
   Outcome outcome;
+  // How many calls fail in a row from `occurrence` on.
+  int times = 1;
 };
 
 void PrintTo(const Failure& failure, std::ostream* os) {
-  *os << (failure.source == Source::kAnsi ? "ANSI " : "Unicode ") << failure.operation << " #" << failure.occurrence;
+  constexpr const char* kSources[] = {"ANSI ", "Unicode ", "marked "};
+  *os << kSources[static_cast<int>(failure.source)] << failure.operation << " #" << failure.occurrence;
+  if (failure.times > 1) *os << " " << failure.times << " times";
 }
 
 class PlatformFailure : public QuoteClipboardTextTest, public testing::WithParamInterface<Failure> {};
 
-// Whichever single call fails, the clipboard keeps its text or gets the whole
-// quoted text, everything the run allocated is freed (the clipboard's
-// destructor checks), and the run says why it stopped. Once EmptyClipboard
-// has succeeded there is nothing left to keep, so a refused hand-over leaves
-// the clipboard empty.
+// Whichever call fails, the clipboard keeps its texts or gets the whole
+// quoted text, with the markers it had either way; everything the run
+// allocated is freed (the clipboard's destructor checks), and the run says
+// why it stopped. A clipboard that refuses the new contents once it has been
+// emptied gets back the old ones.
 TEST_P(PlatformFailure, NeverLeavesAPartialClipboard) {
   const Failure& failure = GetParam();
   WriteSettings(SettingsFile("> ", 0, 0));
   const Block ansi("a?\r\nb\0", 6);
   const std::u16string unicode(u"a\U0001F600\r\nb\0", 7);
+  const Block dwordZero(4, '\0');
   clipboard.PutText(ansi);
   if (failure.source == Source::kUnicode) clipboard.PutUnicodeText(unicode);
-  clipboard.FailOn(failure.operation, failure.occurrence);
+  if (failure.source == Source::kMarked) {
+    for (const char* marker : kPrivacyMarkers) clipboard.PutRegistered(marker, dwordZero);
+  }
+  clipboard.FailOn(failure.operation, failure.occurrence, failure.times);
   EXPECT_EQ(RunOnce(), failure.outcome);
 
   const std::optional<Block> text = clipboard.TextBlock();
   const std::optional<std::u16string> unicodeText = clipboard.UnicodeTextBlock();
-  switch (failure.leaves) {
-    case Leaves::kOldText:
-      EXPECT_TRUE(SameBytes(ansi, text.value_or("(none)")));
-      if (failure.source == Source::kUnicode) {
-        EXPECT_EQ(unicodeText, unicode);
-      }
-      break;
-    case Leaves::kQuotedText:
-      if (failure.source == Source::kUnicode) {
-        EXPECT_EQ(unicodeText, std::u16string(u"> a\U0001F600\r\n> b\0", 11));
-        EXPECT_FALSE(text.has_value());
-      } else {
-        EXPECT_TRUE(SameBytes(Block("> a?\r\n> b\0\0\0\0\0", 14), text.value_or("(none)")));
-      }
-      break;
-    case Leaves::kTextQuotedWithDefaults: EXPECT_TRUE(SameBytes(Block("a?\r\nb\0", 6), text.value_or("(none)"))); break;
-    case Leaves::kNothing: EXPECT_FALSE(text.has_value() || unicodeText.has_value()); break;
+  if (failure.leaves == Leaves::kOldText) {
+    EXPECT_TRUE(SameBytes(ansi, text.value_or("(none)")));
+    if (failure.source == Source::kUnicode) {
+      EXPECT_EQ(unicodeText, unicode);
+    }
+  } else if (failure.source == Source::kUnicode) {
+    EXPECT_EQ(unicodeText, std::u16string(u"> a\U0001F600\r\n> b\0", 11));
+    EXPECT_FALSE(text.has_value());
+  } else {
+    EXPECT_TRUE(SameBytes(Block("> a?\r\n> b\0\0\0\0\0", 14), text.value_or("(none)")));
+  }
+  for (const char* marker : kPrivacyMarkers) {
+    const std::optional<Block> expected =
+        failure.source == Source::kMarked ? std::optional(dwordZero) : std::nullopt;
+    EXPECT_EQ(clipboard.RegisteredBlock(marker), expected) << marker;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCall, PlatformFailure, testing::Values(
     Failure{Source::kAnsi, "", 0, Leaves::kQuotedText, Outcome::kQuoted},
     Failure{Source::kAnsi, "IsClipboardFormatAvailable(CF_TEXT)", 1, Leaves::kOldText, Outcome::kNoText},
-    Failure{Source::kAnsi, "GetModuleFileNameA", 1, Leaves::kTextQuotedWithDefaults, Outcome::kQuoted},
-    Failure{Source::kAnsi, "OpenClipboard", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    // Without the settings file the defaults change nothing.
+    Failure{Source::kAnsi, "GetModuleFileNameW", 1, Leaves::kOldText, Outcome::kQuoted},
+    Failure{Source::kAnsi, "OpenForReading", 1, Leaves::kOldText, Outcome::kQuoted},
+    Failure{Source::kAnsi, "RegisterClipboardFormatA(CanIncludeInClipboardHistory)", 1, Leaves::kOldText,
+            Outcome::kClipboardUnavailable},
+    Failure{Source::kAnsi, "OpenClipboard", 1, Leaves::kQuotedText, Outcome::kQuoted, 9},
+    Failure{Source::kAnsi, "OpenClipboard", 1, Leaves::kOldText, Outcome::kClipboardUnavailable, 10},
     Failure{Source::kAnsi, "GetClipboardData(CF_TEXT)", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
     Failure{Source::kAnsi, "GlobalLock", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
     Failure{Source::kAnsi, "GlobalSize", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
     Failure{Source::kAnsi, "GlobalAlloc", 1, Leaves::kOldText, Outcome::kOutOfMemory},
     Failure{Source::kAnsi, "GlobalLock", 2, Leaves::kOldText, Outcome::kOutOfMemory},
-    Failure{Source::kAnsi, "OpenClipboard", 2, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    Failure{Source::kAnsi, "OpenClipboard", 2, Leaves::kQuotedText, Outcome::kQuoted, 9},
+    Failure{Source::kAnsi, "OpenClipboard", 2, Leaves::kOldText, Outcome::kClipboardUnavailable, 10},
     Failure{Source::kAnsi, "EmptyClipboard", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
-    Failure{Source::kAnsi, "SetClipboardData(CF_TEXT)", 1, Leaves::kNothing, Outcome::kClipboardUnavailable},
+    Failure{Source::kAnsi, "SetClipboardData(CF_TEXT)", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
     Failure{Source::kUnicode, "", 0, Leaves::kQuotedText, Outcome::kQuoted},
     Failure{Source::kUnicode, "GlobalLock", 2, Leaves::kOldText, Outcome::kClipboardUnavailable},
     Failure{Source::kUnicode, "GlobalSize", 2, Leaves::kOldText, Outcome::kClipboardUnavailable},
     Failure{Source::kUnicode, "GlobalAlloc", 1, Leaves::kOldText, Outcome::kOutOfMemory},
     Failure{Source::kUnicode, "GlobalLock", 3, Leaves::kOldText, Outcome::kOutOfMemory},
-    Failure{Source::kUnicode, "OpenClipboard", 2, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    Failure{Source::kUnicode, "OpenClipboard", 2, Leaves::kOldText, Outcome::kClipboardUnavailable, 10},
     Failure{Source::kUnicode, "EmptyClipboard", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
-    Failure{Source::kUnicode, "SetClipboardData(CF_UNICODETEXT)", 1, Leaves::kNothing,
-            Outcome::kClipboardUnavailable}));
+    Failure{Source::kUnicode, "SetClipboardData(CF_UNICODETEXT)", 1, Leaves::kOldText,
+            Outcome::kClipboardUnavailable},
+    Failure{Source::kMarked, "", 0, Leaves::kQuotedText, Outcome::kQuoted},
+    // A marker that the clipboard lists but cannot give still marks the
+    // quoted text, with a DWORD 0.
+    Failure{Source::kMarked, "GetClipboardData(CanIncludeInClipboardHistory)", 1, Leaves::kQuotedText,
+            Outcome::kQuoted},
+    Failure{Source::kMarked, "GlobalLock", 3, Leaves::kQuotedText, Outcome::kQuoted},
+    Failure{Source::kMarked, "GlobalAlloc", 2, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    Failure{Source::kMarked, "SetClipboardData(CanUploadToCloudClipboard)", 1, Leaves::kOldText,
+            Outcome::kClipboardUnavailable},
+    Failure{Source::kMarked, "SetClipboardData(CF_TEXT)", 1, Leaves::kOldText, Outcome::kClipboardUnavailable}));
 
 }  // namespace
 }  // namespace zanfo

@@ -1,14 +1,12 @@
 #include "core/settings/quote_settings.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "support/bytes.h"
-#include "support/module_path.h"
 #include "support/temp_dir.h"
 
 namespace zanfo {
@@ -20,19 +18,6 @@ using test::SameBytes;
 const std::string kQuote = "\x88\xF8\x97\x70\x95\x84";
 const std::string kWidth = "\x82\x50\x8D\x73\x8C\x85\x90\x94";
 const std::string kKana = "\x94\xBC\x8A\x70\x83\x4A\x83\x69\x95\xCF\x8A\xB7\x83\x74\x83\x89\x83\x4F";
-
-// An executable at a fixed path; a failed path query when the path is empty.
-class ExecutableAt final : public ExecutablePath {
- public:
-  explicit ExecutableAt(std::string path) : path_(std::move(path)) {}
-  std::uint32_t GetModuleFileNameA(char* buffer, std::uint32_t size) override {
-    return path_.empty() ? 0 : test::CopyModulePath(path_, buffer, size);
-  }
-  std::size_t DirectoryLength(std::string_view path) const override { return path.rfind('/') + 1; }
-
- private:
-  std::string path_;
-};
 
 struct Expected {
   std::string quoteMark;
@@ -46,20 +31,20 @@ void ExpectSettings(const QuoteSettings& settings, const Expected& expected) {
   EXPECT_EQ(settings.kanaFlag, expected.kanaFlag);
 }
 
-QuoteSettings LoadFrom(ExecutablePath& executable) {
+// A record that holds something other than the defaults everywhere.
+QuoteSettings Scribbled() {
   QuoteSettings settings;
   settings.quoteMark.fill('#');
   settings.lineWidth = 99;
   settings.kanaFlag = 7;
-  LoadQuoteSettings(settings, executable);
   return settings;
 }
 
 QuoteSettings LoadFile(const std::string& contents) {
   const test::TempDir dir;
-  dir.Write("Zanfo.ini", contents);
-  ExecutableAt executable((dir.path() / "Zanfo.exe").string());
-  return LoadFrom(executable);
+  QuoteSettings settings = Scribbled();
+  ReadQuoteSettings(settings, dir.Write("Zanfo.ini", contents).c_str());
+  return settings;
 }
 
 struct FileCase {
@@ -122,47 +107,25 @@ INSTANTIATE_TEST_SUITE_P(LongLines, SettingsFile, testing::Values(
              kQuote + "=\"a\"\n" + kQuote + "=\"" + std::string(503, 'q') + "\"\n", {"a"}},
     FileCase{"a key at the start of a later piece", std::string(511, '.') + kWidth + "=\"9\"\n", {"", 9}}));
 
-TEST(LoadQuoteSettings, WithoutAFileTheDefaultsStand) {
-  ExecutableAt missing("/nonexistent-zanfo-dir/Zanfo.exe");
-  ExpectSettings(LoadFrom(missing), {});
-  ExecutableAt unknown("");
-  ExpectSettings(LoadFrom(unknown), {});
-}
-
-TEST(LoadQuoteSettings, ReadsZanfoIniBesideTheExecutableWhateverItsName) {
-  const test::TempDir dir;
-  dir.Write("Zanfo.ini", kWidth + "=\"7\"");
-  ExecutableAt renamed((dir.path() / "quote-it.exe").string());
-  ExpectSettings(LoadFrom(renamed), {"", 7});
-}
-
-TEST(LoadQuoteSettings, IgnoresZanfoIniInTheCurrentDirectory) {
-  const test::TempDir current;
-  const test::TempDir home;
-  current.Write("Zanfo.ini", kWidth + "=\"7\"");
-  const std::string previous = std::filesystem::current_path().string();
-  ASSERT_EQ(chdir(current.path().c_str()), 0);
-  ExecutableAt executable((home.path() / "Zanfo.exe").string());
-  const QuoteSettings settings = LoadFrom(executable);
-  ASSERT_EQ(chdir(previous.c_str()), 0);
+TEST(ReadQuoteSettings, WithoutAFileTheDefaultsStand) {
+  QuoteSettings settings = Scribbled();
+  ReadQuoteSettings(settings, "/nonexistent-zanfo-dir/Zanfo.ini");
+  ExpectSettings(settings, {});
+  settings = Scribbled();
+  ReadQuoteSettings(settings, static_cast<std::FILE*>(nullptr), SettingsEncoding::kShiftJis);
   ExpectSettings(settings, {});
 }
 
-// The path buffer holds 261 bytes with the terminator: a directory of up to
-// 251 bytes, its final separator included, leaves room for "Zanfo.ini".
-TEST(LoadQuoteSettings, ThePathMustFitItsBuffer) {
+// The caller opens the file and closes it again: reading leaves it open.
+TEST(ReadQuoteSettings, ReadsAFileTheCallerOpened) {
   const test::TempDir dir;
-  for (const std::size_t directoryLength : {251u, 252u}) {
-    const std::size_t nameLength = directoryLength - dir.path().string().size() - 2;
-    const std::filesystem::path directory = dir.path() / std::string(nameLength, 'd');
-    std::filesystem::create_directory(directory);
-    ASSERT_EQ(directory.string().size() + 1, directoryLength);
-    std::ofstream(directory / "Zanfo.ini") << kWidth << "=\"7\"";
-
-    ExecutableAt executable((directory / "z").string());
-    const std::int32_t expected = directoryLength == 251 ? 7 : -1;
-    EXPECT_EQ(LoadFrom(executable).lineWidth, expected) << "directory of " << directoryLength << " bytes";
-  }
+  const std::filesystem::path path = dir.Write("Zanfo.ini", kWidth + "=\"7\"\n");
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  QuoteSettings settings = Scribbled();
+  ReadQuoteSettings(settings, file, SettingsEncoding::kShiftJis);
+  ExpectSettings(settings, {"", 7});
+  EXPECT_EQ(std::fclose(file), 0);
 }
 
 }  // namespace

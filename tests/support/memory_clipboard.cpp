@@ -1,45 +1,81 @@
 #include "support/memory_clipboard.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
-#include "support/module_path.h"
+#include "core/unicode/utf.h"
 
 namespace zanfo::test {
+
+namespace {
+
+constexpr std::uint32_t kFirstRegisteredFormat = 0xC000;
+
+// Converts from one Unicode form to the other, as paths cross between the
+// run's UTF-16 and the test system's UTF-8.
+template <typename From, typename To>
+std::basic_string<typename To::Unit> Convert(std::basic_string_view<typename From::Unit> text) {
+  std::basic_string<typename To::Unit> converted;
+  for (const auto* at = text.data(); at < text.data() + text.size();) {
+    const unicode::Decoded decoded = From::Decode(at, text.data() + text.size());
+    std::array<typename To::Unit, To::kMaxUnits> units{};
+    const bool valid = decoded.units != 0;
+    converted.append(units.data(), To::Encode(valid ? decoded.codePoint : unicode::kReplacementCharacter,
+                                              units.data()));
+    at += valid ? decoded.units : 1;
+  }
+  return converted;
+}
+
+}  // namespace
 
 MemoryClipboard::~MemoryClipboard() {
   Expect(!open_, "the clipboard was left open");
   Expect(BlocksHeldByRun() == 0, "a block allocated by the run was never freed");
 }
 
-void MemoryClipboard::Hold(Block*& held, std::string_view bytes) {
-  if (held != nullptr) Release(held);
+void MemoryClipboard::Put(ClipboardFormat format, std::string_view bytes) {
+  if (const auto held = held_.find(format); held != held_.end()) Release(held->second);
   blocks_.push_back(std::make_unique<Block>(Block{std::vector<char>(bytes.begin(), bytes.end()), 0, true}));
-  held = blocks_.back().get();
+  held_[format] = blocks_.back().get();
 }
-
-void MemoryClipboard::PutText(std::string_view block) { Hold(text_, block); }
 
 void MemoryClipboard::PutUnicodeText(std::u16string_view block) {
-  Hold(unicodeText_, {reinterpret_cast<const char*>(block.data()), block.size() * sizeof(char16_t)});
+  Put(ClipboardFormat::kUnicodeText, {reinterpret_cast<const char*>(block.data()), block.size() * sizeof(char16_t)});
 }
 
-void MemoryClipboard::FailOn(std::string_view operation, int occurrence) {
+ClipboardFormat MemoryClipboard::Register(const std::string& name) {
+  auto found = std::find(registered_.begin(), registered_.end(), name);
+  if (found == registered_.end()) found = registered_.insert(registered_.end(), name);
+  return static_cast<ClipboardFormat>(kFirstRegisteredFormat + (found - registered_.begin()));
+}
+
+void MemoryClipboard::FailOn(std::string_view operation, int occurrence, int times) {
   failingOperation_ = operation;
   failingOccurrence_ = occurrence;
+  failingTimes_ = times;
 }
 
-std::optional<std::string> MemoryClipboard::TextBlock() const {
-  if (text_ == nullptr) return std::nullopt;
-  return std::string(text_->bytes.begin(), text_->bytes.end());
+std::optional<std::string> MemoryClipboard::BlockIn(ClipboardFormat format) const {
+  const auto held = held_.find(format);
+  if (held == held_.end()) return std::nullopt;
+  return std::string(held->second->bytes.begin(), held->second->bytes.end());
 }
 
 std::optional<std::u16string> MemoryClipboard::UnicodeTextBlock() const {
-  if (unicodeText_ == nullptr) return std::nullopt;
-  std::u16string units(unicodeText_->bytes.size() / sizeof(char16_t), u'\0');
-  std::memcpy(units.data(), unicodeText_->bytes.data(), units.size() * sizeof(char16_t));
+  const std::optional<std::string> bytes = BlockIn(ClipboardFormat::kUnicodeText);
+  if (!bytes) return std::nullopt;
+  std::u16string units(bytes->size() / sizeof(char16_t), u'\0');
+  std::memcpy(units.data(), bytes->data(), units.size() * sizeof(char16_t));
   return units;
+}
+
+std::optional<std::string> MemoryClipboard::RegisteredBlock(const std::string& name) const {
+  const auto found = std::find(registered_.begin(), registered_.end(), name);
+  if (found == registered_.end()) return std::nullopt;
+  return BlockIn(static_cast<ClipboardFormat>(kFirstRegisteredFormat + (found - registered_.begin())));
 }
 
 std::size_t MemoryClipboard::BlocksHeldByRun() const {
@@ -47,15 +83,23 @@ std::size_t MemoryClipboard::BlocksHeldByRun() const {
                                                 [](const auto& block) { return !block->ownedByClipboard; }));
 }
 
+std::string MemoryClipboard::NameOf(ClipboardFormat format) const {
+  if (format == ClipboardFormat::kText) return "CF_TEXT";
+  if (format == ClipboardFormat::kUnicodeText) return "CF_UNICODETEXT";
+  if (format == kPicture) return "CF_DIB";
+  const auto index = static_cast<std::size_t>(format) - kFirstRegisteredFormat;
+  return index < registered_.size() ? registered_[index] : "format " + std::to_string(static_cast<int>(format));
+}
+
 bool MemoryClipboard::Called(std::string_view operation, ClipboardFormat format) {
-  const char* name = format == ClipboardFormat::kText ? "(CF_TEXT)" : "(CF_UNICODETEXT)";
-  return Called(std::string(operation) + name);
+  return Called(std::string(operation) + "(" + NameOf(format) + ")");
 }
 
 bool MemoryClipboard::Called(std::string_view operation) {
   calls_.emplace_back(operation);
   const int count = ++callCounts_[std::string(operation)];
-  return operation == failingOperation_ && count == failingOccurrence_;
+  return operation == failingOperation_ && count >= failingOccurrence_ &&
+         count < failingOccurrence_ + failingTimes_;
 }
 
 MemoryClipboard::Block* MemoryClipboard::Find(MemoryBlock handle, std::string_view operation) {
@@ -80,7 +124,15 @@ void MemoryClipboard::Expect(bool holds, std::string_view misuse) const {
 
 bool MemoryClipboard::IsClipboardFormatAvailable(ClipboardFormat format) {
   if (Called("IsClipboardFormatAvailable", format)) return false;
-  return text_ != nullptr || unicodeText_ != nullptr;
+  if (format == ClipboardFormat::kText || format == ClipboardFormat::kUnicodeText) {
+    return held_.contains(ClipboardFormat::kText) || held_.contains(ClipboardFormat::kUnicodeText);
+  }
+  return held_.contains(format);
+}
+
+ClipboardFormat MemoryClipboard::RegisterClipboardFormatA(const char* name) {
+  if (Called("RegisterClipboardFormatA(" + std::string(name) + ")")) return ClipboardFormat::kNone;
+  return Register(name);
 }
 
 bool MemoryClipboard::OpenClipboard() {
@@ -93,15 +145,15 @@ bool MemoryClipboard::OpenClipboard() {
 MemoryBlock MemoryClipboard::GetClipboardData(ClipboardFormat format) {
   ExpectOpen("GetClipboardData");
   if (Called("GetClipboardData", format)) return nullptr;
-  return Held(format);
+  const auto held = held_.find(format);
+  return held == held_.end() ? nullptr : held->second;
 }
 
 bool MemoryClipboard::EmptyClipboard() {
   ExpectOpen("EmptyClipboard");
   if (Called("EmptyClipboard")) return false;
-  if (text_ != nullptr) Release(std::exchange(text_, nullptr));
-  if (unicodeText_ != nullptr) Release(std::exchange(unicodeText_, nullptr));
-  otherFormat_ = false;
+  for (const auto& [format, block] : held_) Release(block);
+  held_.clear();
   return true;
 }
 
@@ -111,10 +163,9 @@ bool MemoryClipboard::SetClipboardData(ClipboardFormat format, MemoryBlock handl
   Block* block = Find(handle, "SetClipboardData");
   if (block == nullptr) return false;
   Expect(!block->ownedByClipboard, "SetClipboardData with a block the clipboard owns");
-  Block*& held = Held(format);
-  if (held != nullptr && held != block) Release(held);
+  if (const auto held = held_.find(format); held != held_.end() && held->second != block) Release(held->second);
   block->ownedByClipboard = true;
-  held = block;
+  held_[format] = block;
   return true;
 }
 
@@ -123,6 +174,8 @@ void MemoryClipboard::CloseClipboard() {
   Called("CloseClipboard");
   open_ = false;
 }
+
+void MemoryClipboard::Sleep(std::uint32_t milliseconds) { Called("Sleep(" + std::to_string(milliseconds) + ")"); }
 
 MemoryBlock MemoryClipboard::GlobalAlloc(std::size_t size) {
   if (Called("GlobalAlloc")) return nullptr;
@@ -160,14 +213,20 @@ void MemoryClipboard::GlobalFree(MemoryBlock handle) {
   }
 }
 
-std::uint32_t MemoryClipboard::GetModuleFileNameA(char* buffer, std::uint32_t size) {
-  if (Called("GetModuleFileNameA")) return 0;
-  return CopyModulePath(executablePath_, buffer, size);
+// Copies as much of the path as fits with a terminator, and gives its
+// length, or `size` when it was cut short.
+std::uint32_t MemoryClipboard::GetModuleFileNameW(char16_t* buffer, std::uint32_t size) {
+  if (Called("GetModuleFileNameW") || size == 0) return 0;
+  const std::u16string path = Convert<unicode::Utf8, unicode::Utf16>(executablePath_);
+  const std::size_t copied = std::min<std::size_t>(path.size(), size - 1);
+  std::copy_n(path.data(), copied, buffer);
+  buffer[copied] = u'\0';
+  return copied < path.size() ? size : static_cast<std::uint32_t>(copied);
 }
 
-std::size_t MemoryClipboard::DirectoryLength(std::string_view path) const {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? 0 : slash + 1;
+std::FILE* MemoryClipboard::OpenForReading(const char16_t* path) {
+  if (Called("OpenForReading")) return nullptr;
+  return std::fopen(Convert<unicode::Utf16, unicode::Utf8>(path).c_str(), "rb");
 }
 
 }  // namespace zanfo::test

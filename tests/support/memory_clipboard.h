@@ -1,8 +1,8 @@
 // An in-memory clipboard for the run's tests and fuzzers: it keeps blocks the
 // way the Windows clipboard does, records every call in order, can make any
-// one call fail, and reports misuse (a block freed twice, a clipboard left
-// open) to whoever drives it. Calls that take a clipboard format are recorded
-// with it: "GetClipboardData(CF_TEXT)".
+// call fail, and reports misuse (a block freed twice, a clipboard left open)
+// to whoever drives it. Calls that take a clipboard format are recorded with
+// its name: "GetClipboardData(CF_TEXT)", "RegisterClipboardFormatA(Name)".
 //
 // Unlike the system, it makes no text format from the other: a test puts
 // each format it wants there, and says that there is text as soon as either
@@ -33,41 +33,53 @@ class MemoryClipboard final : public Platform {
   ~MemoryClipboard() override;
 
   // The clipboard holds one text block of exactly these bytes.
-  void PutText(std::string_view block);
+  void PutText(std::string_view block) { Put(ClipboardFormat::kText, block); }
   // The clipboard holds one Unicode text block of exactly these units.
   void PutUnicodeText(std::u16string_view block);
   // The clipboard holds something other than text, such as a picture.
-  void PutOtherFormat() { otherFormat_ = true; }
-  // What GetModuleFileNameA reports; a path in a missing directory by default.
+  void PutOtherFormat() { Put(kPicture, "picture"); }
+  // The clipboard holds a block of `bytes` in the format registered as
+  // `name`, which is registered as the system would.
+  void PutRegistered(const std::string& name, std::string_view bytes) { Put(Register(name), bytes); }
+  // What GetModuleFileNameW reports, in UTF-8; a path in a missing directory
+  // by default.
   void SetExecutablePath(std::string path) { executablePath_ = std::move(path); }
-  // The `occurrence`-th call of `operation` fails.
-  void FailOn(std::string_view operation, int occurrence = 1);
+  // The `occurrence`-th call of `operation` fails, and so do the `times` - 1
+  // calls of it that follow.
+  void FailOn(std::string_view operation, int occurrence = 1, int times = 1);
 
   // Every byte of the text block on the clipboard, if there is one.
-  [[nodiscard]] std::optional<std::string> TextBlock() const;
+  [[nodiscard]] std::optional<std::string> TextBlock() const { return BlockIn(ClipboardFormat::kText); }
   // Every unit of the Unicode text block on the clipboard, if there is one.
   [[nodiscard]] std::optional<std::u16string> UnicodeTextBlock() const;
-  [[nodiscard]] bool HoldsOtherFormat() const { return otherFormat_; }
+  // Every byte of the block in the format registered as `name`, if there is one.
+  [[nodiscard]] std::optional<std::string> RegisteredBlock(const std::string& name) const;
+  [[nodiscard]] bool HoldsOtherFormat() const { return held_.contains(kPicture); }
   [[nodiscard]] const std::vector<std::string>& calls() const { return calls_; }
   // Blocks allocated by the run that the clipboard has not taken.
   [[nodiscard]] std::size_t BlocksHeldByRun() const;
   [[nodiscard]] bool IsOpen() const { return open_; }
 
   bool IsClipboardFormatAvailable(ClipboardFormat format) override;
+  ClipboardFormat RegisterClipboardFormatA(const char* name) override;
   bool OpenClipboard() override;
   MemoryBlock GetClipboardData(ClipboardFormat format) override;
   bool EmptyClipboard() override;
   bool SetClipboardData(ClipboardFormat format, MemoryBlock block) override;
   void CloseClipboard() override;
+  void Sleep(std::uint32_t milliseconds) override;
   MemoryBlock GlobalAlloc(std::size_t size) override;
   void* GlobalLock(MemoryBlock block) override;
   void GlobalUnlock(MemoryBlock block) override;
   std::size_t GlobalSize(MemoryBlock block) override;
   void GlobalFree(MemoryBlock block) override;
-  std::uint32_t GetModuleFileNameA(char* buffer, std::uint32_t size) override;
-  [[nodiscard]] std::size_t DirectoryLength(std::string_view path) const override;
+  std::uint32_t GetModuleFileNameW(char16_t* buffer, std::uint32_t size) override;
+  std::FILE* OpenForReading(const char16_t* path) override;
 
  private:
+  // CF_DIB.
+  static constexpr auto kPicture = static_cast<ClipboardFormat>(8);
+
   struct Block {
     // Exactly as many bytes as the block's size, so that the sanitizers
     // catch a write past its end.
@@ -76,12 +88,14 @@ class MemoryClipboard final : public Platform {
     bool ownedByClipboard = false;
   };
 
-  // Records the call and tells whether it is the one that must fail.
+  // Records the call and tells whether it is one that must fail.
   bool Called(std::string_view operation);
   bool Called(std::string_view operation, ClipboardFormat format);
-  // The block the clipboard holds in `format`.
-  Block*& Held(ClipboardFormat format) { return format == ClipboardFormat::kText ? text_ : unicodeText_; }
-  void Hold(Block*& held, std::string_view bytes);
+  [[nodiscard]] std::string NameOf(ClipboardFormat format) const;
+  // The number of the format registered as `name`, registering it first when needed.
+  ClipboardFormat Register(const std::string& name);
+  void Put(ClipboardFormat format, std::string_view bytes);
+  [[nodiscard]] std::optional<std::string> BlockIn(ClipboardFormat format) const;
   // The live block behind `handle`, or null after reporting the misuse.
   Block* Find(MemoryBlock handle, std::string_view operation);
   void Release(Block* block);
@@ -90,15 +104,16 @@ class MemoryClipboard final : public Platform {
 
   MisuseReport report_;
   std::vector<std::unique_ptr<Block>> blocks_;
-  Block* text_ = nullptr;
-  Block* unicodeText_ = nullptr;
-  bool otherFormat_ = false;
+  std::map<ClipboardFormat, Block*> held_;
+  // Registered formats take the numbers from 0xC000 on, in this order.
+  std::vector<std::string> registered_;
   bool open_ = false;
   std::string executablePath_ = "/nonexistent-zanfo-dir/Zanfo.exe";
   std::vector<std::string> calls_;
   std::map<std::string, int, std::less<>> callCounts_;
   std::string failingOperation_;
   int failingOccurrence_ = 0;
+  int failingTimes_ = 0;
 };
 
 }  // namespace zanfo::test

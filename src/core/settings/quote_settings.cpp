@@ -33,10 +33,6 @@ constexpr Keys kUtf8Keys = {
 };
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-constexpr std::string_view kSettingsFileName = "Zanfo.ini";
-// GetModuleFileNameA's buffer for the executable's path.
-constexpr std::uint32_t kPathBufferSize = 261;
-
 // A whole piece always fits in the quote mark with its terminator.
 static_assert(kMaxPieceLength < kQuoteMarkSize);
 
@@ -93,19 +89,6 @@ void ApplyPiece(QuoteSettings& settings, std::string_view piece, const Keys& key
   }
 }
 
-// The path of the settings file beside the executable, or nothing when the
-// platform cannot say where that is or the path does not fit.
-std::optional<std::array<char, kPathBufferSize>> SettingsFilePath(ExecutablePath& executable) noexcept {
-  std::array<char, kPathBufferSize> path{};
-  const std::uint32_t length = executable.GetModuleFileNameA(path.data(), kPathBufferSize);
-  if (length == 0 || length >= kPathBufferSize) return std::nullopt;
-  const std::size_t directory = executable.DirectoryLength({path.data(), length});
-  if (directory == 0 || directory + kSettingsFileName.size() >= kPathBufferSize) return std::nullopt;
-  kSettingsFileName.copy(path.data() + directory, kSettingsFileName.size());
-  path[directory + kSettingsFileName.size()] = '\0';
-  return path;
-}
-
 // Passes over a byte-order mark that stands at the start of `file`.
 void SkipByteOrderMark(std::FILE* file) noexcept {
   std::array<char, kUtf8ByteOrderMark.size()> start{};
@@ -116,18 +99,17 @@ void SkipByteOrderMark(std::FILE* file) noexcept {
 }  // namespace
 
 void ReadQuoteSettings(QuoteSettings& settings, const char* path, SettingsEncoding encoding) noexcept {
-  settings = QuoteSettings{};
   const File file(std::fopen(path, "rb"));
-  if (!file) return;
-  if (encoding == SettingsEncoding::kUtf8) SkipByteOrderMark(file.get());
-  const Keys& keys = encoding == SettingsEncoding::kUtf8 ? kUtf8Keys : kShiftJisKeys;
-  SettingsPieces pieces(file.get());
-  while (const auto piece = pieces.Next()) ApplyPiece(settings, *piece, keys);
+  ReadQuoteSettings(settings, file.get(), encoding);
 }
 
-void LoadQuoteSettings(QuoteSettings& settings, ExecutablePath& executable) noexcept {
+void ReadQuoteSettings(QuoteSettings& settings, std::FILE* file, SettingsEncoding encoding) noexcept {
   settings = QuoteSettings{};
-  if (const auto path = SettingsFilePath(executable)) ReadQuoteSettings(settings, path->data());
+  if (file == nullptr) return;
+  if (encoding == SettingsEncoding::kUtf8) SkipByteOrderMark(file);
+  const Keys& keys = encoding == SettingsEncoding::kUtf8 ? kUtf8Keys : kShiftJisKeys;
+  SettingsPieces pieces(file);
+  while (const auto piece = pieces.Next()) ApplyPiece(settings, *piece, keys);
 }
 
 }  // namespace zanfo

@@ -4,8 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
-#include "platform/win32/executable_path.h"
+#include <cstdio>
 
 namespace zanfo {
 
@@ -32,10 +31,8 @@ enum class SettingsEncoding : std::uint8_t {
 void ReadQuoteSettings(QuoteSettings& settings, const char* path,
                        SettingsEncoding encoding = SettingsEncoding::kShiftJis) noexcept;
 
-
-// Reads "Zanfo.ini" in the executable's directory, as ReadQuoteSettings
-// does. Where the platform cannot say where that is, or the path would not
-// fit its buffer, the defaults stand.
-void LoadQuoteSettings(QuoteSettings& settings, ExecutablePath& executable) noexcept;
+// The same for a file that the caller opened for reading in binary mode and
+// closes afterwards; a null `file` is a missing one.
+void ReadQuoteSettings(QuoteSettings& settings, std::FILE* file, SettingsEncoding encoding) noexcept;
 
 }  // namespace zanfo

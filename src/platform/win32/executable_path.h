@@ -1,9 +1,10 @@
-// Where the running executable lives, as the platform reports it.
+// Where the running executable lives, and how a file beside it is opened, as
+// the platform reports them. Paths are UTF-16, so that a folder name holds
+// every character, whatever the ANSI code page.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <cstdio>
 
 namespace zanfo {
 
@@ -12,13 +13,13 @@ class ExecutablePath {
   virtual ~ExecutablePath() = default;
 
   // Fills `buffer` with the executable's full path and a terminator, the way
-  // GetModuleFileNameA does: returns the path's length, 0 on failure, and
-  // `size` when the path did not fit.
-  virtual std::uint32_t GetModuleFileNameA(char* buffer, std::uint32_t size) = 0;
+  // GetModuleFileNameW does: returns the path's length in UTF-16 units, 0 on
+  // failure, and `size` when the path did not fit.
+  virtual std::uint32_t GetModuleFileNameW(char16_t* buffer, std::uint32_t size) = 0;
 
-  // The length of the directory part of `path`, up to and including the
-  // separator in front of the file name; 0 when there is none.
-  [[nodiscard]] virtual std::size_t DirectoryLength(std::string_view path) const = 0;
+  // Opens the file at `path` for reading in binary mode, as _wfopen does;
+  // null when it cannot be opened. The caller closes it.
+  [[nodiscard]] virtual std::FILE* OpenForReading(const char16_t* path) = 0;
 
  protected:
   ExecutablePath() = default;

@@ -1,5 +1,5 @@
-// What the run needs of the Windows clipboard: its two text formats, the
-// movable memory blocks it trades in, and the executable's path.
+// What the run needs of the Windows clipboard: its formats, the movable
+// memory blocks it trades in, and the executable's path.
 //
 // The Windows build passes each call straight to the Win32 function of the
 // same name; the tests keep a clipboard in memory.
@@ -15,11 +15,15 @@ namespace zanfo {
 // A movable memory block, as the clipboard hands them out and takes them in.
 using MemoryBlock = void*;
 
-enum class ClipboardFormat : std::uint8_t {
+// A clipboard format by its Windows number: the two text formats, or any
+// number that RegisterClipboardFormatA gave.
+enum class ClipboardFormat : std::uint32_t {
+  // What RegisterClipboardFormatA gives when it fails.
+  kNone = 0,
   // CF_TEXT: bytes of the ANSI code page, ended by a NUL.
-  kText,
+  kText = 1,
   // CF_UNICODETEXT: UTF-16, ended by a NUL.
-  kUnicodeText,
+  kUnicodeText = 13,
 };
 
 class Platform : public ExecutablePath {
@@ -27,6 +31,12 @@ class Platform : public ExecutablePath {
   // The clipboard. The system makes either text format from the other when
   // a program asks for the one it lacks.
   [[nodiscard]] virtual bool IsClipboardFormatAvailable(ClipboardFormat format) = 0;
+  // The format registered under `name`, the same for every program of the
+  // session; kNone when it cannot be had.
+  [[nodiscard]] virtual ClipboardFormat RegisterClipboardFormatA(const char* name) = 0;
+  // Opens the clipboard for a window of the program's own, which becomes
+  // the clipboard's owner at EmptyClipboard. False while another program
+  // holds it open.
   [[nodiscard]] virtual bool OpenClipboard() = 0;
   // The clipboard keeps the block; null when there is none.
   [[nodiscard]] virtual MemoryBlock GetClipboardData(ClipboardFormat format) = 0;
@@ -34,6 +44,8 @@ class Platform : public ExecutablePath {
   // On success the clipboard owns `block` from then on.
   [[nodiscard]] virtual bool SetClipboardData(ClipboardFormat format, MemoryBlock block) = 0;
   virtual void CloseClipboard() = 0;
+
+  virtual void Sleep(std::uint32_t milliseconds) = 0;
 
   // Movable, zero-filled blocks; null when one cannot be had.
   [[nodiscard]] virtual MemoryBlock GlobalAlloc(std::size_t size) = 0;

@@ -17,6 +17,8 @@
 #include "core/settings/quote_settings.h"
 #include "core/text/text.h"
 #include "core/unicode/utf.h"
+#include "platform/win32/clipboard_exchange.h"
+#include "platform/win32/load_quote_settings.h"
 
 namespace zanfo {
 
@@ -24,84 +26,29 @@ namespace {
 
 using unicode::Utf16;
 
-// The output block while the run owns it: allocated and locked, and freed on
-// every path that does not end with the clipboard taking it.
+// The block that the quoted text is written into; HandOver puts it on the
+// clipboard in place of what the run read.
 class OutputBlock {
  public:
-  OutputBlock(Platform& platform, std::size_t size) noexcept
-      : platform_(platform),
-        block_(platform.GlobalAlloc(size)),
-        memory_(block_ ? platform.GlobalLock(block_) : nullptr) {}
-  OutputBlock(const OutputBlock&) = delete;
-  OutputBlock& operator=(const OutputBlock&) = delete;
-  ~OutputBlock() {
-    if (block_ == nullptr) return;
-    if (memory_ != nullptr) platform_.GlobalUnlock(block_);
-    platform_.GlobalFree(block_);
-  }
+  OutputBlock(ClipboardExchange& clipboard, std::size_t size) noexcept
+      : clipboard_(clipboard), block_(clipboard.platform(), size) {}
 
-  [[nodiscard]] void* memory() const noexcept { return memory_; }
+  [[nodiscard]] void* memory() const noexcept { return block_.memory(); }
 
-  // Replaces everything on the clipboard with this block. Once the clipboard
-  // has taken it, the block is unlocked and no longer ours.
-  Outcome HandOver(ClipboardFormat format) noexcept {
-    if (!platform_.OpenClipboard()) return Outcome::kClipboardUnavailable;
-    const bool taken = platform_.EmptyClipboard() && platform_.SetClipboardData(format, block_);
-    if (taken) platform_.GlobalUnlock(std::exchange(block_, nullptr));
-    platform_.CloseClipboard();
-    return taken ? Outcome::kQuoted : Outcome::kClipboardUnavailable;
-  }
+  Outcome HandOver(ClipboardFormat format) noexcept { return clipboard_.Replace(block_, format); }
 
  private:
-  Platform& platform_;
-  MemoryBlock block_;
-  void* memory_;
+  ClipboardExchange& clipboard_;
+  OwnedBlock block_;
 };
 
-// The run's own copies of the clipboard's text, each up to its first NUL and
-// with a NUL after it.
-struct ClipboardTexts {
-  Text ansi;
-  // Empty when the clipboard offers no Unicode text.
-  Text unicode;
-
-  [[nodiscard]] std::u16string_view UnicodeView() const noexcept {
-    return reinterpret_cast<const char16_t*>(unicode.get());
-  }
-};
-
-// Copies the block of `format` into `copy`, with a zero `unitSize` bytes
-// long after it; `copy` stays empty when there is no such block. Gives the
-// outcome when the run cannot go on.
-std::optional<Outcome> CopyBlock(Platform& platform, ClipboardFormat format, std::size_t unitSize,
-                                 Text& copy) noexcept {
-  const MemoryBlock block = platform.GetClipboardData(format);
-  if (block == nullptr) return std::nullopt;
-  const void* bytes = platform.GlobalLock(block);
-  if (bytes == nullptr) return Outcome::kClipboardUnavailable;
-  const std::size_t size = platform.GlobalSize(block);
-  std::optional<Outcome> outcome;
-  if (size == 0) {
-    outcome = Outcome::kClipboardUnavailable;
-  } else if (size > kMaxTextSize) {
-    outcome = Outcome::kTooLarge;
-  } else if ((copy = AllocateText(size + unitSize))) {
-    std::memcpy(copy.get(), bytes, size);
-  } else {
-    outcome = Outcome::kOutOfMemory;
-  }
-  platform.GlobalUnlock(block);
-  return outcome;
-}
-
-// Gives the outcome when the run cannot go on.
-std::optional<Outcome> CopyClipboardTexts(Platform& platform, ClipboardTexts& texts) noexcept {
-  if (!platform.OpenClipboard()) return Outcome::kClipboardUnavailable;
-  std::optional<Outcome> outcome = CopyBlock(platform, ClipboardFormat::kText, 1, texts.ansi);
-  if (!outcome && !texts.ansi) outcome = Outcome::kClipboardUnavailable;
-  if (!outcome) outcome = CopyBlock(platform, ClipboardFormat::kUnicodeText, sizeof(char16_t), texts.unicode);
-  platform.CloseClipboard();
-  return outcome;
+// A working text of its own for the transforms, which may free the one they
+// are given: the text read stays as it was, to be compared and put back.
+Text WorkingCopy(const char* text) noexcept {
+  const std::size_t length = std::strlen(text);
+  Text copy = AllocateText(length + 1);
+  if (copy) std::memcpy(copy.get(), text, length);
+  return copy;
 }
 
 // Whether the Unicode text holds characters that the ANSI text lost, that is
@@ -124,10 +71,10 @@ bool UnicodeHoldsMore(CodePageMap& map, const char* ansi, std::u16string_view un
   return next != end;
 }
 
-Outcome QuoteAnsiText(Platform& platform, Text text, const QuoteSettings& settings) noexcept {
+Outcome QuoteAnsiText(ClipboardExchange& clipboard, Text text, const QuoteSettings& settings) noexcept {
   QuotedBlock quoted;
   if (const std::optional<Outcome> ended = quoted.Prepare(text, settings)) return *ended;
-  OutputBlock output(platform, quoted.size());
+  OutputBlock output(clipboard, quoted.size());
   if (output.memory() == nullptr) return Outcome::kOutOfMemory;
   quoted.Write(static_cast<char*>(output.memory()));
   text.reset();
@@ -158,7 +105,7 @@ void RunUnicodeEngine(const EngineSettings& settings, std::u16string_view quoteM
   engine.Finish();
 }
 
-Outcome QuoteUnicodeText(Platform& platform, CodePageMap& map, std::u16string_view text,
+Outcome QuoteUnicodeText(ClipboardExchange& clipboard, CodePageMap& map, std::u16string_view text,
                          const QuoteSettings& settings) noexcept {
   const EngineSettings engineSettings = DecideEngineSettings(settings);
   const QuoteMarkText<Utf16> quoteMark(engineSettings.quoteMark, map);
@@ -166,7 +113,7 @@ Outcome QuoteUnicodeText(Platform& platform, CodePageMap& map, std::u16string_vi
   RunUnicodeEngine(engineSettings, quoteMark.view(), map, text, counter);
   const std::size_t length = counter.length();
   if (length >= std::numeric_limits<std::size_t>::max() / sizeof(char16_t)) return Outcome::kTooLarge;
-  OutputBlock output(platform, (length + 1) * sizeof(char16_t));
+  OutputBlock output(clipboard, (length + 1) * sizeof(char16_t));
   if (output.memory() == nullptr) return Outcome::kOutOfMemory;
   UnitSink writer(static_cast<char16_t*>(output.memory()));
   RunUnicodeEngine(engineSettings, quoteMark.view(), map, text, writer);
@@ -181,17 +128,18 @@ Outcome QuoteClipboardText(Platform& platform, CodePage& codePage) noexcept {
   QuoteSettings settings;
   LoadQuoteSettings(settings, platform);
 
-  ClipboardTexts texts;
-  if (const std::optional<Outcome> ended = CopyClipboardTexts(platform, texts)) return *ended;
-  if (texts.unicode) {
+  ClipboardExchange clipboard(platform);
+  if (const std::optional<Outcome> ended = clipboard.Read()) return *ended;
+  if (clipboard.HasUnicodeText()) {
     CodePageMap map(codePage);
     if (!map.ok()) return Outcome::kOutOfMemory;
-    if (UnicodeHoldsMore(map, texts.ansi.get(), texts.UnicodeView())) {
-      texts.ansi.reset();
-      return QuoteUnicodeText(platform, map, texts.UnicodeView(), settings);
+    if (UnicodeHoldsMore(map, clipboard.AnsiText(), clipboard.UnicodeText())) {
+      return QuoteUnicodeText(clipboard, map, clipboard.UnicodeText(), settings);
     }
   }
-  return QuoteAnsiText(platform, std::move(texts.ansi), settings);
+  Text text = WorkingCopy(clipboard.AnsiText());
+  if (!text) return Outcome::kOutOfMemory;
+  return QuoteAnsiText(clipboard, std::move(text), settings);
 }
 
 }  // namespace zanfo

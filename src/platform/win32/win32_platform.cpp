@@ -1,24 +1,41 @@
 #include "platform/win32/win32_platform.h"
 
-#include <windows.h>
-
-#include "platform/win32/directory_length.h"
+#include <cstdio>
 
 namespace zanfo {
 
 namespace {
 
-UINT Win32Format(ClipboardFormat format) {
-  return format == ClipboardFormat::kUnicodeText ? CF_UNICODETEXT : CF_TEXT;
-}
+// What the window is called, for whoever looks for it among the
+// message-only windows: the Wine tests do.
+constexpr const wchar_t* kWindowName = L"Zanfo";
+
+UINT Win32Format(ClipboardFormat format) { return static_cast<UINT>(format); }
+
+// char16_t and wchar_t are both UTF-16 units on Windows.
+const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
 
 }  // namespace
 
-// The program has no window, so the clipboard is opened without an owner.
+// Microsoft documents that a clipboard opened without a window gets no owner
+// at EmptyClipboard, and that SetClipboardData then fails. A static control
+// needs no window class of the program's own.
+Win32Platform::Win32Platform() noexcept
+    : window_(::CreateWindowExW(0, L"STATIC", kWindowName, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
+                                nullptr)) {}
+
+Win32Platform::~Win32Platform() {
+  if (window_ != nullptr) ::DestroyWindow(window_);
+}
+
 bool Win32Platform::IsClipboardFormatAvailable(ClipboardFormat format) {
   return ::IsClipboardFormatAvailable(Win32Format(format));
 }
-bool Win32Platform::OpenClipboard() { return ::OpenClipboard(nullptr); }
+ClipboardFormat Win32Platform::RegisterClipboardFormatA(const char* name) {
+  return static_cast<ClipboardFormat>(::RegisterClipboardFormatA(name));
+}
+// Should the window be missing, the clipboard is still opened, without one.
+bool Win32Platform::OpenClipboard() { return ::OpenClipboard(window_); }
 MemoryBlock Win32Platform::GetClipboardData(ClipboardFormat format) {
   return ::GetClipboardData(Win32Format(format));
 }
@@ -28,6 +45,8 @@ bool Win32Platform::SetClipboardData(ClipboardFormat format, MemoryBlock block) 
 }
 void Win32Platform::CloseClipboard() { ::CloseClipboard(); }
 
+void Win32Platform::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
+
 MemoryBlock Win32Platform::GlobalAlloc(std::size_t size) {
   return ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
 }
@@ -36,12 +55,10 @@ void Win32Platform::GlobalUnlock(MemoryBlock block) { ::GlobalUnlock(block); }
 std::size_t Win32Platform::GlobalSize(MemoryBlock block) { return ::GlobalSize(block); }
 void Win32Platform::GlobalFree(MemoryBlock block) { ::GlobalFree(block); }
 
-std::uint32_t Win32Platform::GetModuleFileNameA(char* buffer, std::uint32_t size) {
-  return ::GetModuleFileNameA(nullptr, buffer, size);
+std::uint32_t Win32Platform::GetModuleFileNameW(char16_t* buffer, std::uint32_t size) {
+  return ::GetModuleFileNameW(nullptr, reinterpret_cast<wchar_t*>(buffer), size);
 }
 
-std::size_t Win32Platform::DirectoryLength(std::string_view path) const {
-  return WindowsDirectoryLength(path);
-}
+std::FILE* Win32Platform::OpenForReading(const char16_t* path) { return ::_wfopen(Wide(path), L"rb"); }
 
 }  // namespace zanfo

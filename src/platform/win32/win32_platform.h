@@ -1,6 +1,8 @@
 // The run's platform on Windows: every operation is the Win32 function of the
-// same name, with CF_TEXT or CF_UNICODETEXT wherever a format is asked for.
+// same name.
 #pragma once
+
+#include <windows.h>
 
 #include "platform/win32/platform.h"
 
@@ -8,12 +10,23 @@ namespace zanfo {
 
 class Win32Platform final : public Platform {
  public:
+  // Makes the window that the clipboard is opened for, and that owns it
+  // once the run has emptied it. It is message-only: never shown, and
+  // never among the windows that other programs enumerate.
+  Win32Platform() noexcept;
+  Win32Platform(const Win32Platform&) = delete;
+  Win32Platform& operator=(const Win32Platform&) = delete;
+  ~Win32Platform() override;
+
   bool IsClipboardFormatAvailable(ClipboardFormat format) override;
+  ClipboardFormat RegisterClipboardFormatA(const char* name) override;
   bool OpenClipboard() override;
   MemoryBlock GetClipboardData(ClipboardFormat format) override;
   bool EmptyClipboard() override;
   bool SetClipboardData(ClipboardFormat format, MemoryBlock block) override;
   void CloseClipboard() override;
+
+  void Sleep(std::uint32_t milliseconds) override;
 
   MemoryBlock GlobalAlloc(std::size_t size) override;
   void* GlobalLock(MemoryBlock block) override;
@@ -21,8 +34,11 @@ class Win32Platform final : public Platform {
   std::size_t GlobalSize(MemoryBlock block) override;
   void GlobalFree(MemoryBlock block) override;
 
-  std::uint32_t GetModuleFileNameA(char* buffer, std::uint32_t size) override;
-  std::size_t DirectoryLength(std::string_view path) const override;
+  std::uint32_t GetModuleFileNameW(char16_t* buffer, std::uint32_t size) override;
+  std::FILE* OpenForReading(const char16_t* path) override;
+
+ private:
+  HWND window_;
 };
 
 }  // namespace zanfo

@@ -1,4 +1,4 @@
-// The Windows program: one run from the clipboard to the clipboard, no window,
+// The Windows program: one run from the clipboard to the clipboard, no visible window,
 // no command line, and exit code 0 on every path.
 #include <windows.h>
 

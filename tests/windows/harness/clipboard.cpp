@@ -1,12 +1,17 @@
 #include "clipboard.h"
 
 #include <cstring>
+#include <utility>
 
 namespace zanfo::wine {
 
 namespace {
 
-constexpr UINT kFormatsRead[] = {CF_TEXT, CF_DIB};
+std::vector<UINT> FormatsRead() {
+  std::vector<UINT> formats = {CF_TEXT, CF_DIB};
+  for (const char* name : kRegisteredFormats) formats.push_back(::RegisterClipboardFormatA(name));
+  return formats;
+}
 
 // Holds the clipboard open for the harness's own thread while it lives.
 class OpenedClipboard {
@@ -49,6 +54,10 @@ ClipboardBlock UnicodeTextBlock(const std::u16string& text) {
   return {CF_UNICODETEXT, std::string(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(char16_t))};
 }
 
+ClipboardBlock RegisteredBlock(const char* name, std::string bytes) {
+  return {::RegisterClipboardFormatA(name), std::move(bytes)};
+}
+
 bool PutOnClipboard(const ClipboardContents& contents) {
   const OpenedClipboard clipboard;
   if (!clipboard || !::EmptyClipboard()) return false;
@@ -62,7 +71,7 @@ ClipboardReading ReadClipboard() {
   const OpenedClipboard clipboard;
   if (!clipboard) return {{}, "the clipboard cannot be opened"};
   ClipboardReading reading;
-  for (const UINT format : kFormatsRead) {
+  for (const UINT format : FormatsRead()) {
     if (!::IsClipboardFormatAvailable(format)) continue;
     const HANDLE memory = ::GetClipboardData(format);
     const void* bytes = memory ? ::GlobalLock(memory) : nullptr;

@@ -17,9 +17,20 @@ struct ClipboardBlock {
   bool operator==(const ClipboardBlock&) const = default;
 };
 
-// What the clipboard holds of the formats the cases use, in the order CF_TEXT,
-// CF_DIB; an empty clipboard holds nothing.
+// What the clipboard holds of the formats the cases use, in the order of
+// kRegisteredFormats after CF_TEXT and CF_DIB; an empty clipboard holds
+// nothing.
 using ClipboardContents = std::vector<ClipboardBlock>;
+
+// The registered formats that the cases use: what browsers and office
+// programs copy beside the text, and the markers of password managers.
+inline constexpr const char* kRegisteredFormats[] = {
+    "HTML Format",
+    "Rich Text Format",
+    "ExcludeClipboardContentFromMonitorProcessing",
+    "CanIncludeInClipboardHistory",
+    "CanUploadToCloudClipboard",
+};
 
 // A CF_TEXT block of `bytes`, which should end with the NUL that the system
 // puts at the end of every text block anyway.
@@ -30,6 +41,9 @@ ClipboardBlock TextBlock(const std::string& text, std::size_t size);
 
 // A CF_UNICODETEXT block holding `text` and its NUL.
 ClipboardBlock UnicodeTextBlock(const std::u16string& text);
+
+// A block of `bytes` in the format registered as `name`.
+ClipboardBlock RegisteredBlock(const char* name, std::string bytes);
 
 // Empties the clipboard and puts `contents` on it; false when it refused.
 bool PutOnClipboard(const ClipboardContents& contents);

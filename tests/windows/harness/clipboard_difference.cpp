@@ -10,12 +10,20 @@ namespace {
 constexpr std::size_t kBytesPerRow = 16;
 constexpr std::size_t kRowsShown = 4;
 
+std::string FormatName(UINT format) {
+  if (format == CF_TEXT) return "CF_TEXT";
+  if (format == CF_DIB) return "CF_DIB";
+  char name[256] = "";
+  if (::GetClipboardFormatNameA(format, name, sizeof name) > 0) return '"' + std::string(name) + '"';
+  return "format " + std::to_string(format);
+}
+
 std::string Formats(const ClipboardContents& contents) {
   if (contents.empty()) return "nothing";
   std::string names;
   for (const ClipboardBlock& block : contents) {
     if (!names.empty()) names += ", ";
-    names += block.format == CF_TEXT ? "CF_TEXT" : "format " + std::to_string(block.format);
+    names += FormatName(block.format);
   }
   return names;
 }
@@ -70,7 +78,9 @@ std::string DescribeDifference(const ClipboardContents& expected, const Clipboar
                                       [](const auto& left, const auto& right) { return left.format == right.format; });
   if (!sameFormats) return "the clipboard holds " + Formats(actual) + ", expected " + Formats(expected) + "\n";
   for (std::size_t block = 0; block < expected.size(); ++block) {
-    if (expected[block] != actual[block]) return DescribeBytes(expected[block].bytes, actual[block].bytes);
+    if (expected[block] != actual[block]) {
+      return FormatName(expected[block].format) + ": " + DescribeBytes(expected[block].bytes, actual[block].bytes);
+    }
   }
   return {};
 }

@@ -8,32 +8,54 @@ namespace {
 
 // Longer than any run of the program takes, even on a loaded machine.
 constexpr DWORD kRunTimeoutMilliseconds = 10'000;
+constexpr DWORD kPollMilliseconds = 1;
 
-std::string LastError(const std::string& what) {
-  return what + " failed with error " + std::to_string(::GetLastError());
+// The window the program opens the clipboard for: a static control named so.
+constexpr const wchar_t* kClipboardWindowClass = L"STATIC";
+constexpr const wchar_t* kClipboardWindowName = L"Zanfo";
+
+// The harness's own paths are in the ANSI code page.
+std::wstring Widen(const std::string& ansi) {
+  const int size = ::MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, ansi.c_str(), -1, wide.data(), size);
+  wide.pop_back();
+  return wide;
 }
 
-bool MakeDirectory(const std::string& path) {
-  return ::CreateDirectoryA(path.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS;
+std::string LastError(const std::wstring& what) {
+  return Utf8(what) + " failed with error " + std::to_string(::GetLastError());
+}
+
+bool MakeDirectory(const std::wstring& path) {
+  return ::CreateDirectoryW(path.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
 // Gives an error text when the file cannot be written or removed.
-std::string PutFile(const std::string& path, const std::optional<std::string>& bytes) {
+std::string PutFile(const std::wstring& path, const std::optional<std::string>& bytes) {
   if (!bytes) {
-    if (::DeleteFileA(path.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND) return {};
-    return LastError("removing " + path);
+    if (::DeleteFileW(path.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND) return {};
+    return LastError(L"removing " + path);
   }
   const HANDLE file =
-      ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return LastError("creating " + path);
+      ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastError(L"creating " + path);
   DWORD written = 0;
   const bool complete = ::WriteFile(file, bytes->data(), static_cast<DWORD>(bytes->size()), &written, nullptr) &&
                         written == bytes->size();
   ::CloseHandle(file);
-  return complete ? std::string() : LastError("writing " + path);
+  return complete ? std::string() : LastError(L"writing " + path);
 }
 
 }  // namespace
+
+std::string Utf8(const std::wstring& text) {
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), size, nullptr, nullptr);
+  utf8.pop_back();
+  return utf8;
+}
 
 std::string HarnessDirectory() {
   std::array<char, MAX_PATH> path{};
@@ -59,26 +81,27 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 
 std::string Place(const std::string& program, const std::string& directory, const Placement& placement,
                   PlacedProgram& placed) {
-  const std::string programDirectory = directory + "\\program";
-  placed.currentDirectory = directory + "\\elsewhere";
-  for (const std::string& path : {directory, programDirectory, placed.currentDirectory}) {
-    if (!MakeDirectory(path)) return LastError("making " + path);
+  const std::wstring caseDirectory = Widen(directory);
+  const std::wstring programDirectory = caseDirectory + L"\\" + placement.folderName;
+  placed.currentDirectory = caseDirectory + L"\\elsewhere";
+  for (const std::wstring& path : {caseDirectory, programDirectory, placed.currentDirectory}) {
+    if (!MakeDirectory(path)) return LastError(L"making " + path);
   }
-  placed.path = programDirectory + "\\" + placement.programName;
-  if (!::CopyFileA(program.c_str(), placed.path.c_str(), FALSE)) return LastError("copying to " + placed.path);
-  if (std::string error = PutFile(programDirectory + "\\Zanfo.ini", placement.settings); !error.empty()) {
+  placed.path = programDirectory + L"\\" + placement.programName;
+  if (!::CopyFileW(Widen(program).c_str(), placed.path.c_str(), FALSE)) return LastError(L"copying to " + placed.path);
+  if (std::string error = PutFile(programDirectory + L"\\Zanfo.ini", placement.settings); !error.empty()) {
     return error;
   }
-  return PutFile(placed.currentDirectory + "\\Zanfo.ini", placement.currentDirectorySettings);
+  return PutFile(placed.currentDirectory + L"\\Zanfo.ini", placement.currentDirectorySettings);
 }
 
 StartedProgram::StartedProgram(const PlacedProgram& program) {
-  std::string commandLine = '"' + program.path + '"';
-  STARTUPINFOA startup{};
+  std::wstring commandLine = L'"' + program.path + L'"';
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (!::CreateProcessA(program.path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+  if (!::CreateProcessW(program.path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         program.currentDirectory.c_str(), &startup, &process_)) {
-    error_ = LastError("starting " + program.path);
+    error_ = LastError(L"starting " + program.path);
   }
 }
 
@@ -89,13 +112,30 @@ StartedProgram::~StartedProgram() {
   ::CloseHandle(process_.hProcess);
 }
 
+std::string StartedProgram::WaitForClipboardWindow() const {
+  if (!error_.empty()) return error_;
+  for (DWORD waited = 0; waited < kRunTimeoutMilliseconds; waited += kPollMilliseconds) {
+    for (HWND window = nullptr;
+         (window = ::FindWindowExW(HWND_MESSAGE, window, kClipboardWindowClass, kClipboardWindowName)) != nullptr;) {
+      DWORD owner = 0;
+      ::GetWindowThreadProcessId(window, &owner);
+      if (owner != process_.dwProcessId) continue;
+      return ::IsWindowVisible(window) ? "the program's clipboard window is visible" : "";
+    }
+    if (::WaitForSingleObject(process_.hProcess, kPollMilliseconds) == WAIT_OBJECT_0) {
+      return "the program ended without a message-only window to open the clipboard for";
+    }
+  }
+  return "the program made no message-only window to open the clipboard for";
+}
+
 std::string StartedProgram::Finish() {
   if (!error_.empty()) return error_;
   if (::WaitForSingleObject(process_.hProcess, kRunTimeoutMilliseconds) != WAIT_OBJECT_0) {
     return "the program did not end within " + std::to_string(kRunTimeoutMilliseconds / 1000) + " seconds";
   }
   DWORD exitCode = 0;
-  if (!::GetExitCodeProcess(process_.hProcess, &exitCode)) return LastError("GetExitCodeProcess");
+  if (!::GetExitCodeProcess(process_.hProcess, &exitCode)) return LastError(L"GetExitCodeProcess");
   if (exitCode != 0) return "the program ended with exit code " + std::to_string(exitCode);
   return {};
 }

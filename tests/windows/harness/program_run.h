@@ -9,25 +9,31 @@
 
 namespace zanfo::wine {
 
+// `text` in UTF-8, for reports.
+std::string Utf8(const std::wstring& text);
+
 // The directory that holds the running harness, with its final backslash.
 std::string HarnessDirectory();
 
 // Reads a whole file; nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
-// Where a case puts the program. Beside the program and in the current
-// directory of its run, a "Zanfo.ini" holds the given bytes, or is absent.
+// Where a case puts the program: into a folder of the case's directory, by
+// names that need not fit the ANSI code page. Beside the program and in the
+// current directory of its run, a "Zanfo.ini" holds the given bytes, or is
+// absent.
 struct Placement {
-  std::string programName = "Zanfo.exe";
+  std::wstring folderName = L"program";
+  std::wstring programName = L"Zanfo.exe";
   std::optional<std::string> settings;
   std::optional<std::string> currentDirectorySettings;
 };
 
-// The program copied into `directory`\program and the directory
+// The program copied into `directory`\<folder> and the directory
 // `directory`\elsewhere to run it from.
 struct PlacedProgram {
-  std::string path;
-  std::string currentDirectory;
+  std::wstring path;
+  std::wstring currentDirectory;
 };
 
 // Copies `program` and writes the settings files as `placement` says. The
@@ -44,6 +50,10 @@ class StartedProgram {
   StartedProgram(const StartedProgram&) = delete;
   StartedProgram& operator=(const StartedProgram&) = delete;
   ~StartedProgram();
+
+  // Waits a few seconds for the program to make the message-only window
+  // that it opens the clipboard for. Gives an error text unless it did.
+  std::string WaitForClipboardWindow() const;
 
   // Waits a few seconds for the program to end. Gives an error text unless it
   // ended in time with exit code 0.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clipboard.h"
@@ -24,9 +25,10 @@ using namespace std::string_literals;
 
 // Where the cases put their programs; the test setup empties it.
 constexpr const char* kCasesDirectory = "C:\\zanfo-cases";
-// Short enough that the program may find the clipboard busy or free: either
-// way it must leave a whole outcome.
-constexpr DWORD kBriefHoldMilliseconds = 50;
+// How long another program goes on holding the clipboard once the program
+// has made its window: the program meets the clipboard busy, and finds it
+// free while it still tries again.
+constexpr DWORD kBriefHoldMilliseconds = 30;
 
 // The keys of the settings file, in Shift-JIS: 引用符, １行桁数, 半角カナ変換フラグ.
 const std::string kQuoteMarkKey = "\x88\xF8\x97\x70\x95\x84";
@@ -49,8 +51,11 @@ const std::string kLastFiveFullwidth = "\x83\x4A\x83\x4C\x83\x4E\x83\x50\x83\x52
 const ClipboardBlock kTenKanaQuoted =
     TextBlock("> " + kFirstFiveFullwidth + "\r\n> " + kLastFiveFullwidth, 29);
 
-// 表.exe: the trail byte of 表 is 0x5C, the backslash.
-const std::string kTrailBackslashName = "\x95\x5C.exe";
+// 表.exe: in code page 932 the trail byte of 表 is 0x5C, the backslash.
+const std::wstring kTrailBackslashName = L"\u8868.exe";
+
+// Folder names that one of the code pages 932 and 1252 cannot hold, or both.
+const std::wstring kFolderNames[] = {L"caf\u00E9", L"d\U0001F600", L"\u65E5\u672C"};
 
 // A 1x1 device-independent bitmap: a clipboard that holds only a picture.
 ClipboardBlock Picture() {
@@ -64,6 +69,26 @@ ClipboardBlock Picture() {
   std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
   bytes += "\x20\x40\x80\x00"s;
   return {CF_DIB, bytes};
+}
+
+// What a browser or an office program copies beside the text.
+ClipboardBlock Html() {
+  return RegisteredBlock("HTML Format", "Version:0.9\r\n<html><body><b>Hello</b></body></html>"s + '\0');
+}
+ClipboardBlock Rtf() { return RegisteredBlock("Rich Text Format", "{\\rtf1\\ansi {\\b Hello}}"s + '\0'); }
+
+// What a password manager puts beside the text, with the values that keep
+// it out of clipboard history and the cloud clipboard.
+ClipboardContents PrivacyMarkers() {
+  const std::string dwordZero(4, '\0');
+  return {RegisteredBlock("ExcludeClipboardContentFromMonitorProcessing", "\x01\x02\x03"s),
+          RegisteredBlock("CanIncludeInClipboardHistory", dwordZero),
+          RegisteredBlock("CanUploadToCloudClipboard", dwordZero)};
+}
+
+ClipboardContents Joined(ClipboardContents first, const ClipboardContents& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
 }
 
 // Lines of exactly `width` bytes, so that wrapping at that width adds nothing.
@@ -112,6 +137,22 @@ Case EditedSample(const std::string& sample) {
   }
   edited.placement.settings = settings;
   return edited;
+}
+
+// The settings read from a folder whose name the code page may not hold.
+std::vector<Case> FolderCases() {
+  std::vector<Case> cases;
+  for (const UINT codePage : {932u, 1252u}) {
+    for (const std::wstring& folder : kFolderNames) {
+      cases.push_back({.name = "code page " + std::to_string(codePage) + ": Zanfo.ini is read in the folder " +
+                               Utf8(folder),
+                       .codePage = codePage,
+                       .placement = {.folderName = folder, .settings = kQuoteOnly},
+                       .before = {TextBlock("a\r\nb\0"s)},
+                       .after = {{TextBlock("> a\r\n> b", 13)}}});
+    }
+  }
+  return cases;
 }
 
 std::vector<Case> Cases(const std::string& sample) {
@@ -183,11 +224,26 @@ std::vector<Case> Cases(const std::string& sample) {
        .before = {twoLines},
        .after = {{twoLines}},
        .otherProgram = OtherProgram::kHoldsClipboard},
-      {.name = "another program holding the clipboard for a moment",
+      {.name = "another program letting go of the clipboard while the program tries again",
        .placement = {.settings = kQuoteOnly},
        .before = {twoLines},
-       .after = {{twoLinesQuoted}, {twoLines}},
+       .after = {{twoLinesQuoted}},
        .otherProgram = OtherProgram::kHoldsClipboardBriefly},
+      {.name = "a password manager's markers stay beside the quoted text",
+       .placement = {.settings = kQuoteOnly},
+       .before = Joined({TextBlock("secret\0"s)}, PrivacyMarkers()),
+       .after = {Joined({TextBlock("> secret", 13)}, PrivacyMarkers())}},
+      {.name = "a text without markers gains none",
+       .placement = {.settings = kQuoteOnly},
+       .before = {TextBlock("open\0"s)},
+       .after = {{TextBlock("> open", 11)}}},
+      {.name = "without a settings file HTML, RTF and a picture stay beside the text",
+       .before = {TextBlock("Hello\0"s), Html(), Rtf(), Picture()},
+       .after = {{TextBlock("Hello\0"s), Picture(), Html(), Rtf()}}},
+      {.name = "settings that change nothing leave HTML, RTF and a picture",
+       .placement = {.settings = Settings("", "0", "0")},
+       .before = {TextBlock("Hello\0"s), Html(), Rtf(), Picture()},
+       .after = {{TextBlock("Hello\0"s), Picture(), Html(), Rtf()}}},
       {.name = "code page 932: a double-byte character, then converted kana",
        .codePage = 932,
        .placement = {.settings = codePageSettings},
@@ -225,6 +281,10 @@ std::vector<Case> Cases(const std::string& sample) {
        .placement = {.settings = kQuoteOnly},
        .before = {UnicodeTextBlock(u"a\xD800" u"b")},
        .unicodeAfter = u"> a\xD800" u"b"},
+      {.name = "Unicode and ANSI text that read differently: the Unicode text is quoted",
+       .placement = {.settings = kQuoteOnly},
+       .before = {TextBlock("abc\0"s), UnicodeTextBlock(u"xyz")},
+       .unicodeAfter = u"> xyz"},
       {.name = "Unicode and ANSI text that read the same: the ANSI text is quoted",
        .placement = {.settings = kQuoteOnly},
        .before = {TextBlock("\x93\xFA\x96\x7B\0"s), UnicodeTextBlock(u"日本")},
@@ -250,8 +310,11 @@ std::string Run(const Case& test, const std::string& program, const std::string&
   }
   StartedProgram started(placed);
   if (test.otherProgram == OtherProgram::kHoldsClipboardBriefly) {
+    // The program opens the clipboard right after it made its window.
+    const std::string error = started.WaitForClipboardWindow();
     ::Sleep(kBriefHoldMilliseconds);
     hold->Release();
+    if (!error.empty()) return error;
   }
   if (std::string error = started.Finish(); !error.empty()) return error;
   hold.reset();
@@ -283,7 +346,8 @@ int RunCases(UINT codePage, const char* namePart) {
   ::CreateDirectoryA(root.c_str(), nullptr);
   int ran = 0;
   int failed = 0;
-  const std::vector<Case> cases = Cases(*sample);
+  std::vector<Case> cases = Cases(*sample);
+  for (Case& folderCase : FolderCases()) cases.push_back(std::move(folderCase));
   for (std::size_t index = 0; index < cases.size(); ++index) {
     const Case& test = cases[index];
     if (test.codePage != codePage || (namePart && test.name.find(namePart) == std::string::npos)) continue;
