@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/unicode/grapheme_break.h"
+#include "core/unicode/line_break.h"
 
 namespace zanfo::test {
 namespace {
@@ -57,6 +58,34 @@ MarkedText MarkWithGraphemeBreaker(std::u32string_view text) {
   MarkedText marked{std::u32string(text), {}};
   for (const char32_t c : text) marked.breaksBefore.push_back(breaker.BreaksBefore(unicode::PropertiesOf(c)));
   return marked;
+}
+
+LineBreakMarks MarkWithLineBreaker(std::u32string_view text, unicode::LineBreakRules rules) {
+  unicode::LineBreaker breaker(rules);
+  LineBreakMarks marks{{std::u32string(text), std::vector<bool>(text.size(), false)}, {}};
+  std::optional<std::size_t> previous;
+  // Every opportunity is at the position just fed or at the one undecided
+  // before, and comes after the ones before it.
+  const auto take = [&](const unicode::BreakOpportunities& found, std::optional<std::size_t> newest,
+                        std::optional<std::size_t> undecided) {
+    for (const unicode::BreakOpportunity& at : found) {
+      const bool expected = at.position == newest || at.position == undecided;
+      if (!expected || (previous && at.position <= *previous)) {
+        marks.brokenPromise += "unexpected opportunity at " + std::to_string(at.position) + "; ";
+        continue;
+      }
+      marks.marked.breaksBefore[at.position] = true;
+      previous = at.position;
+    }
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::optional<std::size_t> undecided = breaker.undecided();
+    take(breaker.Feed(i, text[i]), i, undecided);
+  }
+  const std::optional<std::size_t> undecided = breaker.undecided();
+  take(breaker.Finish(), std::nullopt, undecided);
+  if (breaker.undecided()) marks.brokenPromise += "undecided after Finish; ";
+  return marks;
 }
 
 }  // namespace zanfo::test

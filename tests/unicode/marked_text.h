@@ -1,12 +1,15 @@
-// Texts and their cluster boundaries the way the Unicode Character Database
-// writes them in GraphemeBreakTest.txt: "÷ 0061 × 0301 ÷", hex code points
-// with ÷ where a boundary falls and × where none does.
+// Texts and their cluster boundaries or line break opportunities the way the
+// Unicode Character Database writes them in GraphemeBreakTest.txt and
+// LineBreakTest.txt: "÷ 0061 × 0301 ÷", hex code points with ÷ where a
+// boundary or opportunity falls and × where none does.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/unicode/line_break.h"
 
 namespace zanfo::test {
 
@@ -24,5 +27,16 @@ std::string ToString(const MarkedText& marked);
 
 // The text marked with the boundaries that GraphemeBreaker finds.
 MarkedText MarkWithGraphemeBreaker(std::u32string_view text);
+
+struct LineBreakMarks {
+  MarkedText marked;
+  // Where the breaker went back on its word, if anywhere: an opportunity
+  // reported out of order, or at a position that it had called decided.
+  std::string brokenPromise;
+};
+
+// The text marked with the opportunities that LineBreaker finds, fed one
+// character at a time, mandatory or not.
+LineBreakMarks MarkWithLineBreaker(std::u32string_view text, unicode::LineBreakRules rules);
 
 }  // namespace zanfo::test
