@@ -5,6 +5,7 @@
 
 #include "core/unicode/grapheme_break.h"
 #include "core/unicode/line_break.h"
+#include "core/unicode/utf.h"
 
 namespace zanfo::test {
 namespace {
@@ -51,6 +52,40 @@ std::string ToString(const MarkedText& marked) {
     shown.append(HexDigits(marked.text[i])).append(" ");
   }
   return shown.append(kBreak);
+}
+
+std::string ToBars(const MarkedText& marked) {
+  std::string shown;
+  for (std::size_t i = 0; i < marked.text.size(); ++i) {
+    const char32_t c = marked.text[i];
+    if (i > 0 && marked.breaksBefore.at(i)) shown += '|';
+    if (c < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
+      shown += escaped;
+    } else {
+      char utf8[unicode::Utf8::kMaxUnits];
+      shown.append(utf8, unicode::Utf8::Encode(c, utf8));
+    }
+  }
+  return shown;
+}
+
+std::optional<MarkedText> FromBars(std::u32string_view bars) {
+  MarkedText marked;
+  bool breaks = false;
+  for (const char32_t c : bars) {
+    if (c == U'|') {
+      if (marked.text.empty() || breaks) return std::nullopt;
+      breaks = true;
+      continue;
+    }
+    marked.text += c;
+    marked.breaksBefore.push_back(breaks);
+    breaks = false;
+  }
+  if (breaks) return std::nullopt;
+  return marked;
 }
 
 MarkedText MarkWithGraphemeBreaker(std::u32string_view text) {

@@ -25,6 +25,12 @@ std::optional<MarkedText> ParseMarkedText(std::string_view line);
 
 std::string ToString(const MarkedText& marked);
 
+// The text in UTF-8 with a | where a boundary or opportunity falls inside
+// it, and control characters as hex: "a |b\x0A|c". FromBars reads it back;
+// none when a | stands at either end or beside another.
+std::string ToBars(const MarkedText& marked);
+std::optional<MarkedText> FromBars(std::u32string_view bars);
+
 // The text marked with the boundaries that GraphemeBreaker finds.
 MarkedText MarkWithGraphemeBreaker(std::u32string_view text);
 
