@@ -91,30 +91,22 @@ UNASSIGNED = "Cn"
 # brackets to the words beside them.
 EAST_ASIAN_FORMS = ("kFullwidth", "kWide", "kHalfwidth")
 
-# LineBreak.txt 15.0, like EastAsianWidth.txt, gives the defaults of the code
-# points it does not list in its header's prose alone; its one @missing line
-# says XX for everything. The prose must state exactly these ranges and
-# values. Only unassigned code points may take them.
+# EastAsianWidth.txt and LineBreak.txt 15.0 give the defaults of the code
+# points they do not list in their headers' prose alone ("The unassigned code
+# points in the following blocks default to "W": ..."); their one @missing
+# line gives one value to everything. The prose must still state exactly
+# these values and ranges, so that a new version which changes them stops the
+# generator instead of going unnoticed, and a code point that takes such a
+# default must be unassigned.
+EAST_ASIAN_WIDTH_PROSE_DEFAULTS = {
+    "W": ((0x3400, 0x4DBF), (0x4E00, 0x9FFF), (0xF900, 0xFAFF), (0x20000, 0x2FFFD), (0x30000, 0x3FFFD)),
+}
 LINE_BREAK_PROSE_DEFAULTS = {
     "ID": ((0x3400, 0x4DBF), (0x4E00, 0x9FFF), (0xF900, 0xFAFF), (0x20000, 0x2FFFD),
            (0x30000, 0x3FFFD), (0x1F000, 0x1FAFF), (0x1FC00, 0x1FFFD)),
     "PR": ((0x20A0, 0x20CF),),
 }
-PROSE_DEFAULT_VALUE = re.compile(r'default to "([A-Z0-9]+)"')
-
-# EastAsianWidth.txt 15.0 gives these defaults in its header's prose alone;
-# its one @missing line says N for everything. The unassigned code points of
-# CJK Unified Ideographs Extension A, CJK Unified Ideographs and CJK
-# Compatibility Ideographs, and the undesignated code points of Planes 2 and
-# 3, are W. The header must still state exactly these ranges, so that a new
-# version which changes them stops the generator instead of going unnoticed.
-PROSE_WIDE_DEFAULTS = (
-    (0x3400, 0x4DBF),
-    (0x4E00, 0x9FFF),
-    (0xF900, 0xFAFF),
-    (0x20000, 0x2FFFD),
-    (0x30000, 0x3FFFD),
-)
+PROSE_DEFAULT_VALUE = re.compile(r'default to "([A-Za-z0-9]+)"')
 PROSE_RANGE = re.compile(r"U\+([0-9A-F]{4,6})\.\.U\+([0-9A-F]{4,6})")
 
 DATA_LINE = re.compile(r"^([0-9A-F]{4,6})(?:\.\.([0-9A-F]{4,6}))?\s*;\s*([A-Za-z0-9_]+)\s*(?:#.*)?$")
@@ -202,14 +194,39 @@ def _enumerator(ucd_file: UcdFile, names: dict[str, str], value: str) -> str:
     return names[value]
 
 
-def east_asian_widths(ucd_file: UcdFile) -> list[str]:
-    stated = sorted((int(first, 16), int(last, 16)) for line in ucd_file.header
-                    for first, last in PROSE_RANGE.findall(line))
-    if stated != sorted(PROSE_WIDE_DEFAULTS):
-        raise DataError(f"{ucd_file.name}: the header states the W defaults "
-                        f"{[f'{first:04X}..{last:04X}' for first, last in stated]}; "
-                        "update PROSE_WIDE_DEFAULTS")
-    prose = tuple((first, last, "W") for first, last in PROSE_WIDE_DEFAULTS)
+def prose_defaults(ucd_file: UcdFile, expected: dict[str, tuple[tuple[int, int], ...]],
+                   categories: list[str]) -> tuple[tuple[int, int, str], ...]:
+    """The defaults the header's prose gives, checked: each 'default to "X"'
+    names the ranges after it, up to the next one."""
+    stated, value = {}, None
+    for line in ucd_file.header:
+        if named := PROSE_DEFAULT_VALUE.search(line):
+            value = named.group(1)
+        for first, last in PROSE_RANGE.findall(line):
+            if value is None:
+                raise DataError(f"{ucd_file.name}: its header gives {first}..{last} no value")
+            stated[value] = stated.get(value, ()) + ((int(first, 16), int(last, 16)),)
+    if stated != expected:
+        raise DataError(f"{ucd_file.name}: the header states the defaults {_shown(stated)}, "
+                        f"not {_shown(expected)}; update the generator's table of them")
+    listed = bytearray(LAST_CODE_POINT + 1)
+    for first, last, _ in ucd_file.entries:
+        listed[first:last + 1] = b"\1" * (last - first + 1)
+    prose = tuple((first, last, value) for value, ranges in stated.items() for first, last in ranges)
+    for first, last, _ in prose:
+        for c in range(first, last + 1):
+            if not listed[c] and categories[c] != UNASSIGNED:
+                raise DataError(f"{ucd_file.name} does not list U+{c:04X}, which is assigned, "
+                                "and its prose gives it a default")
+    return prose
+
+
+def _shown(defaults: dict[str, tuple[tuple[int, int], ...]]) -> dict[str, list[str]]:
+    return {value: [f"{first:04X}..{last:04X}" for first, last in ranges] for value, ranges in defaults.items()}
+
+
+def east_asian_widths(ucd_file: UcdFile, categories: list[str]) -> list[str]:
+    prose = prose_defaults(ucd_file, EAST_ASIAN_WIDTH_PROSE_DEFAULTS, categories)
     return property_values(ucd_file, EAST_ASIAN_WIDTHS, "N", prose)
 
 
@@ -234,39 +251,14 @@ def general_categories(ucd_file: UcdFile) -> list[str]:
 
 def line_break_classes(ucd_file: UcdFile, categories: list[str]) -> list[str]:
     """The class of every code point as the breaker sees it, LB1 applied."""
-    stated = _prose_defaults(ucd_file)
-    if stated != LINE_BREAK_PROSE_DEFAULTS:
-        raise DataError(f"{ucd_file.name}: the header states the defaults {stated}; "
-                        "update LINE_BREAK_PROSE_DEFAULTS")
-    prose = tuple((first, last, value) for value, ranges in stated.items() for first, last in ranges)
+    prose = prose_defaults(ucd_file, LINE_BREAK_PROSE_DEFAULTS, categories)
     names = {value: value for value in (*LINE_BREAK_CLASSES, *LINE_BREAK_RESOLVED, COMPLEX_CONTEXT)}
     values = property_values(ucd_file, names, "XX", prose)
-    listed = bytearray(LAST_CODE_POINT + 1)
-    for first, last, _ in ucd_file.entries:
-        listed[first:last + 1] = b"\1" * (last - first + 1)
-    for first, last, _ in prose:
-        for c in range(first, last + 1):
-            if not listed[c] and categories[c] != UNASSIGNED:
-                raise DataError(f"{ucd_file.name} does not list U+{c:04X}, which is assigned, "
-                                "and its prose gives it a default")
     for c, value in enumerate(values):
         if value == COMPLEX_CONTEXT:
             value = "CM" if categories[c] in COMPLEX_CONTEXT_MARKS else "AL"
         values[c] = LINE_BREAK_CLASSES[LINE_BREAK_RESOLVED.get(value, value)]
     return values
-
-
-def _prose_defaults(ucd_file: UcdFile) -> dict[str, tuple[tuple[int, int], ...]]:
-    """The ranges each 'default to "X"' of the header names, up to the next one."""
-    stated, value = {}, None
-    for line in ucd_file.header:
-        if named := PROSE_DEFAULT_VALUE.search(line):
-            value = named.group(1)
-        for first, last in PROSE_RANGE.findall(line):
-            if value is None:
-                raise DataError(f"{ucd_file.name}: the range {first}..{last} of its header has no value")
-            stated[value] = stated.get(value, ()) + ((int(first, 16), int(last, 16)),)
-    return stated
 
 
 def unassigned_pictographic(pictographic: bytearray, categories: list[str], classes: list[str]) -> list[bool]:
@@ -411,10 +403,10 @@ def main() -> int:
     try:
         files = [UcdFile(args.ucd, name) for name in INPUTS]
         version = common_version(files)
-        widths = east_asian_widths(files[0])
+        categories = general_categories(files[4])
+        widths = east_asian_widths(files[0], categories)
         classes = grapheme_classes(files[1])
         pictographic = extended_pictographic(files[2])
-        categories = general_categories(files[4])
         line_breaks = line_break_classes(files[3], categories)
         unassigned = unassigned_pictographic(pictographic, categories, line_breaks)
         tables = Tables(list(zip(classes, (flag == 1 for flag in pictographic), widths, line_breaks, unassigned)))

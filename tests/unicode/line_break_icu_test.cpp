@@ -6,63 +6,20 @@
 // dictionary, which UAX #14 leaves out of the algorithm: the pools hold none
 // of them. Where else ICU's rules depart from UAX #14, LineBreakRules
 // kStrictJapanese follows ICU, so that no other text is left out.
-#include <unicode/ubrk.h>
-#include <unicode/uchar.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/unicode/character_properties.h"
 #include "core/unicode/line_break.h"
+#include "unicode/icu_breaks.h"
 #include "unicode/marked_text.h"
 #include "unicode/ucd_file.h"
 
 namespace zanfo::unicode {
 namespace {
-
-class IcuLineBreaks {
- public:
-  IcuLineBreaks() {
-    UErrorCode status = U_ZERO_ERROR;
-    iterator_ = ubrk_open(UBRK_LINE, "ja@lb=strict", u"", 0, &status);
-    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
-  }
-  ~IcuLineBreaks() { ubrk_close(iterator_); }
-  IcuLineBreaks(const IcuLineBreaks&) = delete;
-  IcuLineBreaks& operator=(const IcuLineBreaks&) = delete;
-
-  // The text marked with the opportunities ICU finds in its UTF-16 form.
-  test::MarkedText MarkOpportunities(const std::u32string& text) {
-    std::u16string utf16;
-    std::vector<std::size_t> offsets;
-    for (const char32_t c : text) {
-      offsets.push_back(utf16.size());
-      if (c < 0x10000) {
-        utf16 += static_cast<char16_t>(c);
-      } else {
-        utf16 += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        utf16 += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-      }
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    ubrk_setText(iterator_, utf16.data(), static_cast<std::int32_t>(utf16.size()), &status);
-    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
-    std::vector<bool> opportunityAt(utf16.size() + 1, false);
-    for (std::int32_t at = ubrk_next(iterator_); at != UBRK_DONE; at = ubrk_next(iterator_)) {
-      opportunityAt.at(static_cast<std::size_t>(at)) = true;
-    }
-    test::MarkedText marked{text, {}};
-    for (const std::size_t offset : offsets) marked.breaksBefore.push_back(opportunityAt[offset]);
-    return marked;
-  }
-
- private:
-  UBreakIterator* iterator_ = nullptr;
-};
 
 // Pieces of text by kind; a random text strings pieces of any kinds
 // together, so that every kind meets every other.
@@ -102,16 +59,13 @@ const std::vector<std::vector<std::u32string>>& Pools() {
 }
 
 TEST(LineBreaker, AgreesWithIcuStrictJapaneseOnRandomTexts) {
-  UVersionInfo icuUnicode;
-  u_getUnicodeVersion(icuUnicode);
-  const std::string icuVersion =
-      std::to_string(icuUnicode[0]) + "." + std::to_string(icuUnicode[1]) + "." + std::to_string(icuUnicode[2]);
+  const std::string icuVersion = test::IcuUnicodeVersion();
   if (icuVersion != kUnicodeVersion) {
     GTEST_SKIP() << "ICU follows Unicode " << icuVersion << ", the tables " << kUnicodeVersion;
   }
 
   const auto& pools = Pools();
-  IcuLineBreaks icu;
+  test::IcuBreaks icu(UBRK_LINE, "ja@lb=strict");
   std::mt19937 random(20230601);
   std::uniform_int_distribution<std::size_t> pickPool(0, pools.size() - 1);
   std::uniform_int_distribution<int> pickPieces(1, 12);
@@ -124,7 +78,8 @@ TEST(LineBreaker, AgreesWithIcuStrictJapaneseOnRandomTexts) {
       text += pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)];
     }
     const test::LineBreakMarks ours = test::MarkWithLineBreaker(text, LineBreakRules::kStrictJapanese);
-    const test::MarkedText icus = icu.MarkOpportunities(text);
+    test::MarkedText icus = icu.Mark(text);
+    icus.breaksBefore.front() = false;  // a boundary to ICU, where no line breaks (LB2)
     if (ToString(ours.marked) != ToString(icus) || !ours.brokenPromise.empty()) {
       ++differences;
       ADD_FAILURE() << test::CodePoints(text) << "\n  ours: " << ToBars(ours.marked) << "\n  ICU:  " << ToBars(icus)

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,24 +18,15 @@ using Rules = LineBreakRules;
 
 TEST(LineBreaker, PassesLineBreakTestTxt) {
   constexpr std::string_view kName = "auxiliary/LineBreakTest.txt";
-  std::ifstream in(test::UcdPath(kName));
-  if (!in) GTEST_SKIP() << test::NoUcdFile(kName);
-  int cases = 0;
-  int lineNumber = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++lineNumber;
-    const std::size_t comment = line.find('#');
-    const std::string_view data = std::string_view(line).substr(0, comment);
-    if (data.find_first_not_of(" \t") == std::string_view::npos) continue;
-    const std::optional<test::MarkedText> expected = test::ParseMarkedText(data);
-    ASSERT_TRUE(expected) << kName << ":" << lineNumber << " is unreadable: " << line;
-    ++cases;
-    const test::LineBreakMarks marks = test::MarkWithLineBreaker(expected->text, Rules::kUnicode);
-    EXPECT_EQ(ToString(marks.marked), ToString(*expected))
-        << kName << ":" << lineNumber << " " << (comment == std::string::npos ? "" : line.substr(comment));
-    EXPECT_EQ(marks.brokenPromise, "") << kName << ":" << lineNumber;
-  }
-  EXPECT_GT(cases, 0) << kName << " holds no cases";
+  const std::optional<int> cases =
+      test::ForEachCase(kName, [](const std::optional<test::MarkedText>& expected, const std::string& where) {
+        ASSERT_TRUE(expected) << where << " is unreadable";
+        const test::LineBreakMarks marks = test::MarkWithLineBreaker(expected->text, Rules::kUnicode);
+        EXPECT_EQ(ToString(marks.marked), ToString(*expected)) << where;
+        EXPECT_EQ(marks.brokenPromise, "") << where;
+      });
+  if (!cases) GTEST_SKIP() << test::NoUcdFile(kName);
+  EXPECT_GT(*cases, 0) << kName << " holds no cases";
 }
 
 // A text with a | wherever a line may break inside it.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include "core/unicode/grapheme_break.h"
 #include "core/unicode/line_break.h"
 #include "core/unicode/utf.h"
+#include "unicode/ucd_file.h"
 
 namespace zanfo::test {
 namespace {
@@ -86,6 +88,23 @@ std::optional<MarkedText> FromBars(std::u32string_view bars) {
   }
   if (breaks) return std::nullopt;
   return marked;
+}
+
+std::optional<int> ForEachCase(std::string_view name, const CaseCheck& check) {
+  std::ifstream in(UcdPath(name));
+  if (!in) return std::nullopt;
+  int cases = 0;
+  int lineNumber = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNumber;
+    const std::size_t comment = line.find('#');
+    const std::string_view data = std::string_view(line).substr(0, comment);
+    if (data.find_first_not_of(kSpaces) == std::string_view::npos) continue;
+    ++cases;
+    check(ParseMarkedText(data), std::string(name) + ":" + std::to_string(lineNumber) + " " +
+                                     (comment == std::string::npos ? line : line.substr(comment)));
+  }
+  return cases;
 }
 
 MarkedText MarkWithGraphemeBreaker(std::u32string_view text) {

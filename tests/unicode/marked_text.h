@@ -4,6 +4,7 @@
 // boundary or opportunity falls and × where none does.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,13 @@ std::string ToString(const MarkedText& marked);
 // none when a | stands at either end or beside another.
 std::string ToBars(const MarkedText& marked);
 std::optional<MarkedText> FromBars(std::u32string_view bars);
+
+// Reads a test file of the installed database in this format, such as
+// "auxiliary/LineBreakTest.txt", and calls `check` with each case (none for
+// a line that is not in the format) and where it stands in the file, with
+// its comment. Gives the number of cases; none when the file is not there.
+using CaseCheck = std::function<void(const std::optional<MarkedText>& expected, const std::string& where)>;
+std::optional<int> ForEachCase(std::string_view name, const CaseCheck& check);
 
 // The text marked with the boundaries that GraphemeBreaker finds.
 MarkedText MarkWithGraphemeBreaker(std::u32string_view text);

@@ -44,8 +44,8 @@ constexpr char32_t kHyphen = 0x2010;                    // ‐
 
 enum Verdict : std::uint8_t {
   kBreak,
-  kNoBreak,
   kMandatoryBreak,
+  kNoBreak,
   // A combining mark that joins the character before (LB9): no break, and
   // the rules go on to see that character before the next one.
   kJoin,
@@ -175,19 +175,29 @@ constexpr Class Next(Class before, bool spaces, Class after, bool startsWord) no
   }
 }
 
-// The verdicts of Decide for every state and class, the one without spaces
-// in the low half of each entry and the one with spaces in the high half:
-// a pair table, as UAX #14 calls it, made by the rules themselves.
+// For every rule set, state and class: the verdicts of Decide, without spaces
+// and with spaces between, and the state after the class when no spaces
+// stand before it: a pair table, as UAX #14 calls it, made by the rules
+// themselves. After spaces, the state is the class's own, refined by nothing
+// before it.
 constexpr unsigned kRuleSets = 2;
-constexpr unsigned kSpacedShift = 4;
-constexpr unsigned kVerdictMask = 0x0F;
+constexpr unsigned kVerdictBits = 3;
+constexpr unsigned kVerdictMask = (1u << kVerdictBits) - 1;
+constexpr unsigned kNextShift = 2 * kVerdictBits;
+
+// A combining mark that joins nothing is a letter (LB10).
+constexpr Class Unjoined(Class c) noexcept { return In(c, kCm, kZwj) ? kAl : c; }
 
 struct PairTable {
-  std::uint8_t entries[kRuleSets][kStates][kClasses];
+  std::uint16_t entries[kRuleSets][kStates][kClasses];
+  std::uint8_t afterSpaces[kClasses];
 };
 
 constexpr PairTable MakePairTable() noexcept {
   PairTable table{};
+  for (unsigned after = 0; after < kClasses; ++after) {
+    table.afterSpaces[after] = Next(kStartOfText, true, Unjoined(static_cast<Class>(after)), false);
+  }
   for (unsigned rules = 0; rules < kRuleSets; ++rules) {
     for (unsigned before = 0; before < kStates; ++before) {
       for (unsigned after = 0; after < kClasses; ++after) {
@@ -195,7 +205,9 @@ constexpr PairTable MakePairTable() noexcept {
           return static_cast<unsigned>(Decide(static_cast<Class>(before), spaces, static_cast<Class>(after),
                                               static_cast<LineBreakRules>(rules)));
         };
-        table.entries[rules][before][after] = static_cast<std::uint8_t>(decide(false) | decide(true) << kSpacedShift);
+        const Class next = Next(static_cast<Class>(before), false, Unjoined(static_cast<Class>(after)), false);
+        table.entries[rules][before][after] =
+            static_cast<std::uint16_t>(decide(false) | decide(true) << kVerdictBits | unsigned{next} << kNextShift);
       }
     }
   }
@@ -203,22 +215,32 @@ constexpr PairTable MakePairTable() noexcept {
 }
 
 constexpr PairTable kPairs = MakePairTable();
+static_assert(kStates <= 1u << (16 - kNextShift), "a state fits above the verdicts");
 
-Class ClassOf(char32_t c, LineBreakRules rules) noexcept {
-  const LineBreakProperties properties = LineBreakPropertiesOf(c);
-  switch (properties.lineBreak()) {
-    case LineBreakClass::kCj: return kNs;
-    case LineBreakClass::kOp: return properties.eastAsian() ? kOpEastAsian : kOp;
-    case LineBreakClass::kCp: return properties.eastAsian() ? kCpEastAsian : kCp;
-    case LineBreakClass::kId: return properties.unassignedPictographic() ? kIdUnassignedPictographic : kId;
-    case LineBreakClass::kQu:
-      // Japanese text sets “ and ” as brackets.
-      if (rules == LineBreakRules::kStrictJapanese && c == kLeftDoubleQuotationMark) return kOp;
-      if (rules == LineBreakRules::kStrictJapanese && c == kRightDoubleQuotationMark) return kCl;
-      return kQu;
-    default: return static_cast<Class>(properties.lineBreak());
+// The class of every LineBreakProperties, by its byte.
+struct ClassTable {
+  Class classes[1u << 8];
+};
+
+constexpr ClassTable MakeClassTable() noexcept {
+  ClassTable table{};
+  for (unsigned lineBreak = 0; lineBreak <= static_cast<unsigned>(LineBreakClass::kRi); ++lineBreak) {
+    for (const bool eastAsian : {false, true}) {
+      for (const bool unassignedPictographic : {false, true}) {
+        Class c = static_cast<Class>(lineBreak);
+        if (c == kCj) c = kNs;  // small kana and ー: nonstarters, for both rule sets
+        if (c == kOp && eastAsian) c = kOpEastAsian;
+        if (c == kCp && eastAsian) c = kCpEastAsian;
+        if (c == kId && unassignedPictographic) c = kIdUnassignedPictographic;
+        const LineBreakProperties properties(static_cast<LineBreakClass>(lineBreak), eastAsian, unassignedPictographic);
+        table.classes[properties.bits()] = c;
+      }
+    }
   }
+  return table;
 }
+
+constexpr ClassTable kClassOf = MakeClassTable();
 
 }  // namespace
 
@@ -226,33 +248,36 @@ LineBreaker::LineBreaker(LineBreakRules rules) noexcept : rules_(rules), before_
 
 BreakOpportunities LineBreaker::Feed(std::size_t position, char32_t c) noexcept {
   BreakOpportunities found;
-  const Class original = ClassOf(c, rules_);
-  const std::uint8_t entry = kPairs.entries[static_cast<unsigned>(rules_)][before_][original];
-  auto verdict = static_cast<Verdict>(spaces_ ? entry >> kSpacedShift : entry & kVerdictMask);
+  Class original = kClassOf.classes[LineBreakPropertiesOf(c).bits()];
+  if (original == kQu && rules_ == LineBreakRules::kStrictJapanese) {
+    // Japanese text sets “ and ” as brackets.
+    if (c == kLeftDoubleQuotationMark) original = kOp;
+    if (c == kRightDoubleQuotationMark) original = kCl;
+  }
+  const std::uint16_t entry = kPairs.entries[static_cast<unsigned>(rules_)][before_][original];
+  auto verdict = static_cast<Verdict>((spaces_ ? entry >> kVerdictBits : entry) & kVerdictMask);
   if (joiner_ && verdict != kJoin) verdict = kNoBreak;  // LB8a
   joiner_ = original == kZwj;
   if (verdict == kJoin) return found;
 
-  const Class after = In(original, kCm, kZwj) ? kAl : original;  // LB10
+  const Class after = Unjoined(original);
   if (wait_ != kNothing) Settle(after, found);
-  switch (verdict) {
-    case kBreak: found.Add(position, false); break;
-    case kMandatoryBreak: found.Add(position, true); break;
-    case kWait:
-      wait_ = spaces_ ? kNumberAfterSeparator : kNumberAfterBracket;
-      waitPosition_ = position;
-      break;
-    default: break;
+  const bool breaks = verdict == kBreak || verdict == kMandatoryBreak;
+  found.Add(breaks, position, verdict == kMandatoryBreak);
+  if (verdict == kWait) {
+    wait_ = spaces_ ? kNumberAfterSeparator : kNumberAfterBracket;
+    waitPosition_ = position;
   }
   if (after == kSp) {
     spaces_ = true;
     return found;
   }
-  const bool hyphen = after == kHy || c == kHyphen;
-  const bool brokeBefore = verdict == kBreak || verdict == kMandatoryBreak || (before_ == kStartOfText && !spaces_);
-  const bool startsWord = rules_ == LineBreakRules::kStrictJapanese && hyphen && brokeBefore;
-  before_ = Next(static_cast<Class>(before_), spaces_, after, startsWord);
+  const bool atStart = before_ == kStartOfText && !spaces_;
+  before_ = spaces_ ? kPairs.afterSpaces[after] : static_cast<std::uint8_t>(entry >> kNextShift);
   spaces_ = false;
+  if ((after == kHy || c == kHyphen) && (breaks || atStart) && rules_ == LineBreakRules::kStrictJapanese) {
+    before_ = after == kHy ? kHyStartingWord : kBaStartingWord;
+  }
   return found;
 }
 
@@ -272,7 +297,7 @@ void LineBreaker::Settle(std::uint8_t after, BreakOpportunities& found) noexcept
     case kNumberAfterSeparator: breaks = after == kNu; break;
     case kNothing: return;
   }
-  if (breaks) found.Add(waitPosition_, false);
+  found.Add(breaks, waitPosition_, false);
   wait_ = kNothing;
 }
 
@@ -280,7 +305,7 @@ BreakOpportunities LineBreaker::Finish() noexcept {
   BreakOpportunities found;
   // No digit follows: a bracket after a currency sign may begin a line, a
   // '.' after a space may not.
-  if (wait_ == kNumberAfterBracket || wait_ == kNumberAfterBracketAndSeparator) found.Add(waitPosition_, false);
+  found.Add(wait_ == kNumberAfterBracket || wait_ == kNumberAfterBracketAndSeparator, waitPosition_, false);
   *this = LineBreaker(rules_);
   return found;
 }

@@ -50,7 +50,12 @@ class BreakOpportunities {
 
  private:
   friend class LineBreaker;
-  void Add(std::size_t position, bool mandatory) noexcept { found_[count_++] = {position, mandatory}; }
+  // Adds an opportunity when `breaks`; without a branch, as breaks and no
+  // breaks follow each other at random in most text.
+  void Add(bool breaks, std::size_t position, bool mandatory) noexcept {
+    found_[count_] = {position, mandatory};
+    count_ = static_cast<std::uint8_t>(count_ + breaks);
+  }
 
   std::array<BreakOpportunity, 2> found_{};
   std::uint8_t count_ = 0;
@@ -81,13 +86,15 @@ class BreakOpportunities {
 // the text, where a line always ends.
 //
 // A line never breaks inside a grapheme cluster as far as these rules keep
-// clusters whole: CR LF (LB5), a base and its combining marks or ZWJ (LB9),
-// after a ZWJ (LB8a, which keeps emoji ZWJ sequences whole), Hangul syllables
-// of jamo (LB26) and flags (LB30a). They do not keep the cluster of a space
-// and a combining mark after it, of a prepended character (U+0600) and the
-// one after it, of a spacing mark that is no combining mark for line breaking
-// (Thai ำ), or of an emoji modifier after a character that is no emoji base:
-// the caller, which finds the clusters, must not break there.
+// clusters whole: CR LF (LB5), a character and the combining marks or ZWJ
+// after it (LB9), whatever follows a ZWJ (LB8a, which keeps emoji ZWJ
+// sequences whole), Hangul syllables of jamo (LB26), flags (LB30a) and an
+// emoji base with its modifier (LB30b). They break between a space and a
+// combining mark after it, after a prepended character (U+0600), before a
+// spacing mark that breaks like a letter (Thai ำ), before a mark that glues
+// (U+035C) after a hyphen, and before an emoji modifier after a character
+// that is no emoji base: the caller, which finds the clusters, must not break
+// there.
 class LineBreaker {
  public:
   explicit LineBreaker(LineBreakRules rules) noexcept;

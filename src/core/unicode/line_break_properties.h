@@ -77,6 +77,8 @@ class LineBreakProperties {
   }
 
   constexpr bool operator==(const LineBreakProperties&) const noexcept = default;
+  // The properties as one byte, for a table to look up.
+  [[nodiscard]] constexpr std::uint8_t bits() const noexcept { return bits_; }
 
  private:
   static constexpr unsigned kClassMask = 0x3F;

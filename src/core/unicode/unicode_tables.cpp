@@ -8,7 +8,7 @@
 //   emoji/emoji-data.txt                  29071dba22c72c27783a73016afb8ffaeb025866740791f9c2d0b55cc45a3470
 //   LineBreak.txt                         012bca868e2c4e59a5a10a7546baf0c6fb1b2ef458c277f054915c8a49d292bf
 //   extracted/DerivedGeneralCategory.txt  fe29a45c0882500e591140aaa5c4f5067e6a5d746806148af34400c48b9c06f9
-//   scripts/generate_unicode_tables.py    490f3f50fed6c11be9947044a6c69b307480080bb67b00aad63de64da72f83cf
+//   scripts/generate_unicode_tables.py    fd52878ded7eeb621b458be75c942e3578fe87149e123f7d6da9c4aa2e5742ef
 
 #include "core/unicode/character_properties.h"
 #include "core/unicode/line_break_properties.h"
