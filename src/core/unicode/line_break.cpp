@@ -159,8 +159,10 @@ constexpr Verdict Decide(Class before, bool spaces, Class after, LineBreakRules 
   return kBreak;                                                                         // LB31
 }
 
-// The state after `after`, which is no space and no joining mark.
-constexpr Class Next(Class before, bool spaces, Class after, bool startsWord) noexcept {
+// The state after `after`, which is no space and no joining mark. A hyphen
+// that begins a word is LineBreaker's to tell: whether a line may break
+// before it is no matter of the state.
+constexpr Class Next(Class before, bool spaces, Class after) noexcept {
   const bool number = !spaces && InNumber(before);
   switch (after) {
     case kSy: return number ? kSyInNumber : kSy;
@@ -168,8 +170,8 @@ constexpr Class Next(Class before, bool spaces, Class after, bool startsWord) no
     case kCl: return number ? kClAfterNumber : kCl;
     case kCp: return number ? kCpAfterNumber : kCp;
     case kCpEastAsian: return number ? kCpEastAsianAfterNumber : kCpEastAsian;
-    case kHy: return !spaces && before == kHl ? kHyAfterHl : startsWord ? kHyStartingWord : kHy;
-    case kBa: return !spaces && before == kHl ? kBaAfterHl : startsWord ? kBaStartingWord : kBa;
+    case kHy: return !spaces && before == kHl ? kHyAfterHl : kHy;
+    case kBa: return !spaces && before == kHl ? kBaAfterHl : kBa;
     case kRi: return !spaces && before == kRiOdd ? kRi : kRiOdd;
     default: return after;
   }
@@ -196,7 +198,7 @@ struct PairTable {
 constexpr PairTable MakePairTable() noexcept {
   PairTable table{};
   for (unsigned after = 0; after < kClasses; ++after) {
-    table.afterSpaces[after] = Next(kStartOfText, true, Unjoined(static_cast<Class>(after)), false);
+    table.afterSpaces[after] = Next(kStartOfText, true, Unjoined(static_cast<Class>(after)));
   }
   for (unsigned rules = 0; rules < kRuleSets; ++rules) {
     for (unsigned before = 0; before < kStates; ++before) {
@@ -205,7 +207,7 @@ constexpr PairTable MakePairTable() noexcept {
           return static_cast<unsigned>(Decide(static_cast<Class>(before), spaces, static_cast<Class>(after),
                                               static_cast<LineBreakRules>(rules)));
         };
-        const Class next = Next(static_cast<Class>(before), false, Unjoined(static_cast<Class>(after)), false);
+        const Class next = Next(static_cast<Class>(before), false, Unjoined(static_cast<Class>(after)));
         table.entries[rules][before][after] =
             static_cast<std::uint16_t>(decide(false) | decide(true) << kVerdictBits | unsigned{next} << kNextShift);
       }
@@ -275,6 +277,7 @@ BreakOpportunities LineBreaker::Feed(std::size_t position, char32_t c) noexcept 
   const bool atStart = before_ == kStartOfText && !spaces_;
   before_ = spaces_ ? kPairs.afterSpaces[after] : static_cast<std::uint8_t>(entry >> kNextShift);
   spaces_ = false;
+  // ICU: a hyphen where a line may begin, or at the start, begins a word.
   if ((after == kHy || c == kHyphen) && (breaks || atStart) && rules_ == LineBreakRules::kStrictJapanese) {
     before_ = after == kHy ? kHyStartingWord : kBaStartingWord;
   }
@@ -303,7 +306,7 @@ void LineBreaker::Settle(std::uint8_t after, BreakOpportunities& found) noexcept
 
 BreakOpportunities LineBreaker::Finish() noexcept {
   BreakOpportunities found;
-  // No digit follows: a bracket after a currency sign may begin a line, a
+  // No digit follows: a bracket after a number's sign may begin a line, a
   // '.' after a space may not.
   found.Add(wait_ == kNumberAfterBracket || wait_ == kNumberAfterBracketAndSeparator, waitPosition_, false);
   *this = LineBreaker(rules_);

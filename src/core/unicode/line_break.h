@@ -50,8 +50,9 @@ class BreakOpportunities {
 
  private:
   friend class LineBreaker;
-  // Adds an opportunity when `breaks`; without a branch, as breaks and no
-  // breaks follow each other at random in most text.
+  // Adds an opportunity when `breaks`, which a call does twice at the most;
+  // without a branch, as breaks and no breaks follow each other at random in
+  // most text.
   void Add(bool breaks, std::size_t position, bool mandatory) noexcept {
     found_[count_] = {position, mandatory};
     count_ = static_cast<std::uint8_t>(count_ + breaks);
@@ -64,21 +65,23 @@ class BreakOpportunities {
 // Fed the characters of a text in order, tells where lines may break. Each
 // character comes with a position of the caller's choice (an offset in its
 // text, say), and Feed hands back the opportunities it has come to know.
-// Most are known as soon as the character after them is fed; one at a time
-// may wait for more of the text, and undecided() says where:
+// Most are known as soon as the character after them is fed. One at a time
+// may wait for more of the text, never longer than two more characters that
+// are no combining marks, and undecided() says where:
 //
-// - after $ or another currency sign, before an opening bracket, until a
-//   character other than a combining mark follows the bracket: "$(5" stays
-//   whole, "$(a" may break after the $ (with kStrictJapanese, a '.' or ','
-//   after the bracket waits for the character after it too);
-// - with kStrictJapanese, after a space, before a '.' or ',', until a
+// - before an opening bracket after a sign that goes before or after a
+//   number ($, ¥, +, %), until a character other than a combining mark
+//   follows the bracket: "$(5" stays whole, "$(a" may break after the $
+//   (with kStrictJapanese, a '.' or ',' after the bracket waits for the
+//   character after it too);
+// - with kStrictJapanese, before a '.' or ',' after a space, until a
 //   character other than a combining mark follows it: ".5" may begin a
 //   line, ".com" may not.
 //
 //   LineBreaker breaker(LineBreakRules::kStrictJapanese);
 //   for (std::size_t i = 0; i < text.size(); ++i) {
 //     for (const BreakOpportunity& at : breaker.Feed(i, text[i])) filler.MayBreakBefore(at.position);
-//     // Every position fed so far is decided now, but breaker.undecided().
+//     // Every position fed so far is decided now, but breaker.undecided() if any.
 //   }
 //   for (const BreakOpportunity& at : breaker.Finish()) filler.MayBreakBefore(at.position);
 //
@@ -115,7 +118,7 @@ class LineBreaker {
   // What an undecided position waits for.
   enum Wait : std::uint8_t {
     kNothing,
-    // A digit after the bracket after a currency sign: no break before the bracket.
+    // A digit after the bracket after a number's sign: no break before the bracket.
     kNumberAfterBracket,
     // The same, with a '.' or ',' after the bracket in between.
     kNumberAfterBracketAndSeparator,
