@@ -42,15 +42,16 @@ constexpr char32_t kLeftDoubleQuotationMark = 0x201C;   // “
 constexpr char32_t kRightDoubleQuotationMark = 0x201D;  // ”
 constexpr char32_t kHyphen = 0x2010;                    // ‐
 
+// The verdicts after spaces come first, so that they fit in fewer bits.
 enum Verdict : std::uint8_t {
   kBreak,
-  kMandatoryBreak,
   kNoBreak,
+  // Known once more of the text is.
+  kWait,
+  kMandatoryBreak,
   // A combining mark that joins the character before (LB9): no break, and
   // the rules go on to see that character before the next one.
   kJoin,
-  // Known once more of the text is.
-  kWait,
 };
 
 template <typename... Classes>
@@ -177,22 +178,28 @@ constexpr Class Next(Class before, bool spaces, Class after) noexcept {
   }
 }
 
-// For every rule set, state and class: the verdicts of Decide, without spaces
-// and with spaces between, and the state after the class when no spaces
-// stand before it: a pair table, as UAX #14 calls it, made by the rules
-// themselves. After spaces, the state is the class's own, refined by nothing
-// before it.
-constexpr unsigned kRuleSets = 2;
-constexpr unsigned kVerdictBits = 3;
-constexpr unsigned kVerdictMask = (1u << kVerdictBits) - 1;
-constexpr unsigned kNextShift = 2 * kVerdictBits;
+// For every state and class: the verdicts of Decide for each rule set,
+// without spaces and with spaces between, and the state after the class when
+// no spaces stand before it; after spaces, the state is the class's own,
+// refined by nothing before it. A pair table, as UAX #14 calls it, made by
+// the rules themselves, in 16 bits an entry: after spaces, a verdict is
+// never a mandatory break nor a join, and fits in 2 bits.
+//
+//   bit  15       10 9     8 7     5 4     3 2     0
+//        next state  strict    strict  Unicode Unicode
+//                    spaced    adjacent spaced adjacent
+constexpr unsigned kAdjacentBits = 3;
+constexpr unsigned kSpacedBits = 2;
+constexpr unsigned kRuleSetBits = kAdjacentBits + kSpacedBits;
+constexpr unsigned kNextShift = 2 * kRuleSetBits;
 
 // A combining mark that joins nothing is a letter (LB10).
 constexpr Class Unjoined(Class c) noexcept { return In(c, kCm, kZwj) ? kAl : c; }
 
 struct PairTable {
-  std::uint16_t entries[kRuleSets][kStates][kClasses];
+  std::uint16_t entries[kStates][kClasses];
   std::uint8_t afterSpaces[kClasses];
+  bool fits = true;
 };
 
 constexpr PairTable MakePairTable() noexcept {
@@ -200,24 +207,25 @@ constexpr PairTable MakePairTable() noexcept {
   for (unsigned after = 0; after < kClasses; ++after) {
     table.afterSpaces[after] = Next(kStartOfText, true, Unjoined(static_cast<Class>(after)));
   }
-  for (unsigned rules = 0; rules < kRuleSets; ++rules) {
-    for (unsigned before = 0; before < kStates; ++before) {
-      for (unsigned after = 0; after < kClasses; ++after) {
-        const auto decide = [&](bool spaces) {
-          return static_cast<unsigned>(Decide(static_cast<Class>(before), spaces, static_cast<Class>(after),
-                                              static_cast<LineBreakRules>(rules)));
-        };
-        const Class next = Next(static_cast<Class>(before), false, Unjoined(static_cast<Class>(after)));
-        table.entries[rules][before][after] =
-            static_cast<std::uint16_t>(decide(false) | decide(true) << kVerdictBits | unsigned{next} << kNextShift);
+  for (unsigned before = 0; before < kStates; ++before) {
+    for (unsigned after = 0; after < kClasses; ++after) {
+      unsigned entry = unsigned{Next(static_cast<Class>(before), false, Unjoined(static_cast<Class>(after)))}
+                       << kNextShift;
+      for (const LineBreakRules rules : {LineBreakRules::kUnicode, LineBreakRules::kStrictJapanese}) {
+        const unsigned adjacent = Decide(static_cast<Class>(before), false, static_cast<Class>(after), rules);
+        const unsigned spaced = Decide(static_cast<Class>(before), true, static_cast<Class>(after), rules);
+        table.fits = table.fits && spaced < 1u << kSpacedBits;
+        entry |= (adjacent | spaced << kAdjacentBits) << kRuleSetBits * static_cast<unsigned>(rules);
       }
+      table.entries[before][after] = static_cast<std::uint16_t>(entry);
     }
   }
   return table;
 }
 
 constexpr PairTable kPairs = MakePairTable();
-static_assert(kStates <= 1u << (16 - kNextShift), "a state fits above the verdicts");
+static_assert(kPairs.fits, "the verdicts after spaces fit in their bits");
+static_assert(kStates <= 1u << (16 - kNextShift), "the states fit in their bits");
 
 // The class of every LineBreakProperties, by its byte.
 struct ClassTable {
@@ -256,8 +264,10 @@ BreakOpportunities LineBreaker::Feed(std::size_t position, char32_t c) noexcept 
     if (c == kLeftDoubleQuotationMark) original = kOp;
     if (c == kRightDoubleQuotationMark) original = kCl;
   }
-  const std::uint16_t entry = kPairs.entries[static_cast<unsigned>(rules_)][before_][original];
-  auto verdict = static_cast<Verdict>((spaces_ ? entry >> kVerdictBits : entry) & kVerdictMask);
+  const std::uint16_t entry = kPairs.entries[before_][original];
+  const unsigned verdicts = entry >> kRuleSetBits * static_cast<unsigned>(rules_);
+  auto verdict = static_cast<Verdict>(spaces_ ? verdicts >> kAdjacentBits & ((1u << kSpacedBits) - 1)
+                                              : verdicts & ((1u << kAdjacentBits) - 1));
   if (joiner_ && verdict != kJoin) verdict = kNoBreak;  // LB8a
   joiner_ = original == kZwj;
   if (verdict == kJoin) return found;
