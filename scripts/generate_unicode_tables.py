@@ -3,11 +3,12 @@
 
 Usage: generate_unicode_tables.py [--ucd DIR] [--output FILE] [--compare-with FILE]
 
-Reads EastAsianWidth.txt, auxiliary/GraphemeBreakProperty.txt and
-emoji/emoji-data.txt from DIR (default /usr/share/unicode, Debian's
-unicode-data package) and writes the tables to FILE (default: the checked-in
-one). With --compare-with, it then fails when they differ from that file's.
-Exits with 77 when DIR lacks an input.
+Reads EastAsianWidth.txt, auxiliary/GraphemeBreakProperty.txt,
+emoji/emoji-data.txt, LineBreak.txt and extracted/DerivedGeneralCategory.txt
+from DIR (default /usr/share/unicode, Debian's unicode-data package) and
+writes the tables to FILE (default: the checked-in one). With --compare-with,
+it then fails when they differ from that file's. Exits with 77 when DIR lacks
+an input.
 """
 
 import argparse
@@ -31,7 +32,9 @@ GROUP_SPAN = BLOCK_SIZE * GROUP_SIZE
 EAST_ASIAN_WIDTH = "EastAsianWidth.txt"
 GRAPHEME_BREAK = "auxiliary/GraphemeBreakProperty.txt"
 EMOJI_DATA = "emoji/emoji-data.txt"
-INPUTS = (EAST_ASIAN_WIDTH, GRAPHEME_BREAK, EMOJI_DATA)
+LINE_BREAK = "LineBreak.txt"
+GENERAL_CATEGORY = "extracted/DerivedGeneralCategory.txt"
+INPUTS = (EAST_ASIAN_WIDTH, GRAPHEME_BREAK, EMOJI_DATA, LINE_BREAK, GENERAL_CATEGORY)
 
 # The property values as the files spell them, each with its enumerator in
 # unicode/character_properties.h, in the enum's order.
@@ -60,22 +63,53 @@ EAST_ASIAN_WIDTHS = {
     "F": "kFullwidth",
 }
 
-# EastAsianWidth.txt 15.0 gives these defaults in its header's prose alone;
-# its one @missing line says N for everything. The unassigned code points of
-# CJK Unified Ideographs Extension A, CJK Unified Ideographs and CJK
-# Compatibility Ideographs, and the undesignated code points of Planes 2 and
-# 3, are W. The header must still state exactly these ranges, so that a new
-# version which changes them stops the generator instead of going unnoticed.
-PROSE_WIDE_DEFAULTS = (
-    (0x3400, 0x4DBF),
-    (0x4E00, 0x9FFF),
-    (0xF900, 0xFAFF),
-    (0x20000, 0x2FFFD),
-    (0x30000, 0x3FFFD),
-)
+# Line_Break, in the enum's order in unicode/line_break_properties.h. Alphabetic
+# comes first: it is what unlisted characters resolve to.
+LINE_BREAK_CLASSES = {
+    "AL": "kAl", "BK": "kBk", "CR": "kCr", "LF": "kLf", "NL": "kNl", "SP": "kSp", "ZW": "kZw",
+    "WJ": "kWj", "GL": "kGl", "CM": "kCm", "ZWJ": "kZwj", "BA": "kBa", "BB": "kBb", "B2": "kB2",
+    "HY": "kHy", "CB": "kCb", "CL": "kCl", "CP": "kCp", "EX": "kEx", "IN": "kIn", "NS": "kNs",
+    "CJ": "kCj", "OP": "kOp", "QU": "kQu", "IS": "kIs", "NU": "kNu", "PO": "kPo", "PR": "kPr",
+    "SY": "kSy", "HL": "kHl", "ID": "kId", "EB": "kEb", "EM": "kEm", "H2": "kH2", "H3": "kH3",
+    "JL": "kJl", "JV": "kJv", "JT": "kJt", "RI": "kRi",
+}
+# The classes that UAX #14 (LB1) leaves to be resolved from outside the
+# algorithm, resolved here as it suggests when nothing else is known: the
+# breaker never sees them. Ambiguous characters (AI) break like the
+# alphabetic ones; so do surrogates (SG), which only broken UTF-16 holds, and
+# unknown characters (XX). Characters of Southeast Asian scripts (SA) would
+# need a dictionary to find word ends: their marks (Mn, Mc) stay with the
+# letter before them, and their letters break like alphabetic ones.
+LINE_BREAK_RESOLVED = {"AI": "AL", "SG": "AL", "XX": "AL"}
+COMPLEX_CONTEXT = "SA"
+COMPLEX_CONTEXT_MARKS = ("Mn", "Mc")
+GENERAL_CATEGORIES = ("Lu", "Ll", "Lt", "Lm", "Lo", "Mn", "Mc", "Me", "Nd", "Nl", "No", "Pc", "Pd",
+                      "Ps", "Pe", "Pi", "Pf", "Po", "Sm", "Sc", "Sk", "So", "Zs", "Zl", "Zp", "Cc",
+                      "Cf", "Cs", "Co", "Cn")
+UNASSIGNED = "Cn"
+# East_Asian_Width values of East Asian typesetting, where LB30 does not join
+# brackets to the words beside them.
+EAST_ASIAN_FORMS = ("kFullwidth", "kWide", "kHalfwidth")
+
+# EastAsianWidth.txt and LineBreak.txt 15.0 give the defaults of the code
+# points they do not list in their headers' prose alone ("The unassigned code
+# points in the following blocks default to "W": ..."); their one @missing
+# line gives one value to everything. The prose must still state exactly
+# these values and ranges, so that a new version which changes them stops the
+# generator instead of going unnoticed, and a code point that takes such a
+# default must be unassigned.
+EAST_ASIAN_WIDTH_PROSE_DEFAULTS = {
+    "W": ((0x3400, 0x4DBF), (0x4E00, 0x9FFF), (0xF900, 0xFAFF), (0x20000, 0x2FFFD), (0x30000, 0x3FFFD)),
+}
+LINE_BREAK_PROSE_DEFAULTS = {
+    "ID": ((0x3400, 0x4DBF), (0x4E00, 0x9FFF), (0xF900, 0xFAFF), (0x20000, 0x2FFFD),
+           (0x30000, 0x3FFFD), (0x1F000, 0x1FAFF), (0x1FC00, 0x1FFFD)),
+    "PR": ((0x20A0, 0x20CF),),
+}
+PROSE_DEFAULT_VALUE = re.compile(r'default to "([A-Za-z0-9]+)"')
 PROSE_RANGE = re.compile(r"U\+([0-9A-F]{4,6})\.\.U\+([0-9A-F]{4,6})")
 
-DATA_LINE = re.compile(r"^([0-9A-F]{4,6})(?:\.\.([0-9A-F]{4,6}))?\s*;\s*([A-Za-z_]+)\s*(?:#.*)?$")
+DATA_LINE = re.compile(r"^([0-9A-F]{4,6})(?:\.\.([0-9A-F]{4,6}))?\s*;\s*([A-Za-z0-9_]+)\s*(?:#.*)?$")
 MISSING_LINE = re.compile(r"^#\s*@missing:\s*([0-9A-F]{4,6})\.\.([0-9A-F]{4,6})\s*;\s*([A-Za-z_]+)\s*$")
 FILE_VERSION = re.compile(r"^#\s*\S+-(\d+\.\d+\.\d+)\.txt\s*$")
 EMOJI_VERSION = re.compile(r"^#.*\bEmoji Version (\d+\.\d+)\b")
@@ -160,14 +194,39 @@ def _enumerator(ucd_file: UcdFile, names: dict[str, str], value: str) -> str:
     return names[value]
 
 
-def east_asian_widths(ucd_file: UcdFile) -> list[str]:
-    stated = sorted((int(first, 16), int(last, 16)) for line in ucd_file.header
-                    for first, last in PROSE_RANGE.findall(line))
-    if stated != sorted(PROSE_WIDE_DEFAULTS):
-        raise DataError(f"{ucd_file.name}: the header states the W defaults "
-                        f"{[f'{first:04X}..{last:04X}' for first, last in stated]}; "
-                        "update PROSE_WIDE_DEFAULTS")
-    prose = tuple((first, last, "W") for first, last in PROSE_WIDE_DEFAULTS)
+def prose_defaults(ucd_file: UcdFile, expected: dict[str, tuple[tuple[int, int], ...]],
+                   categories: list[str]) -> tuple[tuple[int, int, str], ...]:
+    """The defaults the header's prose gives, checked: each 'default to "X"'
+    names the ranges after it, up to the next one."""
+    stated, value = {}, None
+    for line in ucd_file.header:
+        if named := PROSE_DEFAULT_VALUE.search(line):
+            value = named.group(1)
+        for first, last in PROSE_RANGE.findall(line):
+            if value is None:
+                raise DataError(f"{ucd_file.name}: its header gives {first}..{last} no value")
+            stated[value] = stated.get(value, ()) + ((int(first, 16), int(last, 16)),)
+    if stated != expected:
+        raise DataError(f"{ucd_file.name}: the header states the defaults {_shown(stated)}, "
+                        f"not {_shown(expected)}; update the generator's table of them")
+    listed = bytearray(LAST_CODE_POINT + 1)
+    for first, last, _ in ucd_file.entries:
+        listed[first:last + 1] = b"\1" * (last - first + 1)
+    prose = tuple((first, last, value) for value, ranges in stated.items() for first, last in ranges)
+    for first, last, _ in prose:
+        for c in range(first, last + 1):
+            if not listed[c] and categories[c] != UNASSIGNED:
+                raise DataError(f"{ucd_file.name} does not list U+{c:04X}, which is assigned, "
+                                "and its prose gives it a default")
+    return prose
+
+
+def _shown(defaults: dict[str, tuple[tuple[int, int], ...]]) -> dict[str, list[str]]:
+    return {value: [f"{first:04X}..{last:04X}" for first, last in ranges] for value, ranges in defaults.items()}
+
+
+def east_asian_widths(ucd_file: UcdFile, categories: list[str]) -> list[str]:
+    prose = prose_defaults(ucd_file, EAST_ASIAN_WIDTH_PROSE_DEFAULTS, categories)
     return property_values(ucd_file, EAST_ASIAN_WIDTHS, "N", prose)
 
 
@@ -186,17 +245,48 @@ def extended_pictographic(ucd_file: UcdFile) -> bytearray:
     return flags
 
 
+def general_categories(ucd_file: UcdFile) -> list[str]:
+    return property_values(ucd_file, {value: value for value in GENERAL_CATEGORIES}, UNASSIGNED)
+
+
+def line_break_classes(ucd_file: UcdFile, categories: list[str]) -> list[str]:
+    """The class of every code point as the breaker sees it, LB1 applied."""
+    prose = prose_defaults(ucd_file, LINE_BREAK_PROSE_DEFAULTS, categories)
+    names = {value: value for value in (*LINE_BREAK_CLASSES, *LINE_BREAK_RESOLVED, COMPLEX_CONTEXT)}
+    values = property_values(ucd_file, names, "XX", prose)
+    for c, value in enumerate(values):
+        if value == COMPLEX_CONTEXT:
+            value = "CM" if categories[c] in COMPLEX_CONTEXT_MARKS else "AL"
+        values[c] = LINE_BREAK_CLASSES[LINE_BREAK_RESOLVED.get(value, value)]
+    return values
+
+
+def unassigned_pictographic(pictographic: bytearray, categories: list[str], classes: list[str]) -> list[bool]:
+    """Extended_Pictographic and unassigned: LB30b keeps an emoji modifier
+    after it. The breaker looks for the flag among ideographic characters (ID)
+    alone, which these all are in 15.0."""
+    flags = [flag == 1 and category == UNASSIGNED for flag, category in zip(pictographic, categories)]
+    stray = [c for c, flag in enumerate(flags) if flag and classes[c] != LINE_BREAK_CLASSES["ID"]]
+    if stray:
+        raise DataError(f"unassigned pictographic code points of a class other than ID, first U+{stray[0]:04X}")
+    return flags
+
+
 class Tables:
     """Records; blocks of 16 record numbers; groups of 32 block numbers; and
     the group of each 512 code points."""
 
-    def __init__(self, properties: list[tuple[str, bool, str]]):
-        # In the enums' order, so that record 0 is the unlisted character's
-        # and blocks of unlisted characters hold zeros.
+    def __init__(self, properties: list[tuple[str, bool, str, str, bool]]):
+        # A record holds a character's properties of both kinds: grapheme
+        # class, Extended_Pictographic, East_Asian_Width, line-break class and
+        # unassigned pictographic. In the enums' order, so that record 0 is
+        # the unlisted character's and blocks of unlisted characters hold zeros.
         graphemes = list(GRAPHEME_CLASSES.values())
         widths = list(EAST_ASIAN_WIDTHS.values())
+        line_breaks = list(LINE_BREAK_CLASSES.values())
         self.records = sorted(set(properties), key=lambda record: (
-            graphemes.index(record[0]), record[1], widths.index(record[2])))
+            graphemes.index(record[0]), record[1], widths.index(record[2]), line_breaks.index(record[3]),
+            record[4]))
         number = {record: n for n, record in enumerate(self.records)}
         self.blocks, block_numbers = self._unique(
             [bytes(number[p] for p in properties[start:start + BLOCK_SIZE])
@@ -245,6 +335,10 @@ def render(version: str, files: list[UcdFile], tables: Tables) -> str:
         *(f"//   {name:<{name_width}}  {digest}" for name, digest in sources),
         "",
         '#include "core/unicode/character_properties.h"',
+<<<<<<< HEAD
+=======
+        '#include "core/unicode/line_break_properties.h"',
+>>>>>>> linebreak
         "",
         "namespace zanfo::unicode {",
         "",
@@ -255,11 +349,15 @@ def render(version: str, files: list[UcdFile], tables: Tables) -> str:
         "// clang-format off",
         f"const CharacterProperties kRecords[{len(tables.records)}] = {{",
     ]
-    records = [f"{{GraphemeClass::{grapheme}, {'true' if pictographic else 'false'}, "
-               f"EastAsianWidth::{width}}},"
-               for grapheme, pictographic, width in tables.records]
-    record_width = max(len(record) for record in records)
-    out += [f"    {record:<{record_width}}  // {n}" for n, record in enumerate(records)]
+    records = [f"{{GraphemeClass::{grapheme}, {_bool(pictographic)}, EastAsianWidth::{width}}},"
+               for grapheme, pictographic, width, _, _ in tables.records]
+    out += _numbered(records)
+    out += ["};", "",
+            f"const LineBreakProperties kLineBreakRecords[{len(tables.records)}] = {{"]
+    line_breaks = [f"{{LineBreakClass::{line_break}, {_bool(width in EAST_ASIAN_FORMS)}, "
+                   f"{_bool(unassigned_pictographic)}}},"
+                   for _, _, width, line_break, unassigned_pictographic in tables.records]
+    out += _numbered(line_breaks)
     per_line = 16
     out += ["};", "",
             f"const std::uint8_t kGroupIndex[{len(tables.group_index)}] = {{"]
@@ -284,6 +382,15 @@ def render(version: str, files: list[UcdFile], tables: Tables) -> str:
     return "\n".join(out)
 
 
+def _bool(flag: bool) -> str:
+    return "true" if flag else "false"
+
+
+def _numbered(rows: list[str]) -> list[str]:
+    width = max(len(row) for row in rows)
+    return [f"    {row:<{width}}  // {n}" for n, row in enumerate(rows)]
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--ucd", type=pathlib.Path, default=pathlib.Path("/usr/share/unicode"))
@@ -299,10 +406,13 @@ def main() -> int:
     try:
         files = [UcdFile(args.ucd, name) for name in INPUTS]
         version = common_version(files)
-        widths = east_asian_widths(files[0])
+        categories = general_categories(files[4])
+        widths = east_asian_widths(files[0], categories)
         classes = grapheme_classes(files[1])
         pictographic = extended_pictographic(files[2])
-        tables = Tables(list(zip(classes, (flag == 1 for flag in pictographic), widths)))
+        line_breaks = line_break_classes(files[3], categories)
+        unassigned = unassigned_pictographic(pictographic, categories, line_breaks)
+        tables = Tables(list(zip(classes, (flag == 1 for flag in pictographic), widths, line_breaks, unassigned)))
     except DataError as error:
         print(f"error: {error}", file=sys.stderr)
         return 1

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/unicode/line_break_properties.h"
 #include "unicode/ucd_file.h"
 
 namespace zanfo::unicode {
@@ -13,6 +16,7 @@ namespace {
 
 using G = GraphemeClass;
 using W = EastAsianWidth;
+using L = LineBreakClass;
 
 constexpr char32_t kCodePoints = 0x110000;
 
@@ -21,7 +25,8 @@ std::string Hex(char32_t c) { return test::CodePoints(std::u32string(1, c)); }
 TEST(CharacterProperties, ComeFromUnicode15_0_0) { EXPECT_EQ(kUnicodeVersion, "15.0.0"); }
 
 TEST(CharacterProperties, ComeFromTheInstalledDatabase) {
-  for (const char* name : {"EastAsianWidth.txt", "auxiliary/GraphemeBreakProperty.txt"}) {
+  for (const char* name : {"EastAsianWidth.txt", "auxiliary/GraphemeBreakProperty.txt", "LineBreak.txt",
+                           "extracted/DerivedGeneralCategory.txt"}) {
     const auto file = test::ReadUcdFile(name);
     if (!file) GTEST_SKIP() << test::NoUcdFile(name);
     EXPECT_EQ(test::VersionOf(*file), kUnicodeVersion) << file->path;
@@ -121,7 +126,7 @@ class Expectation {
   void Check(Actual actual) const {
     int differences = 0;
     for (char32_t c = 0; c < kCodePoints; ++c) {
-      const Value value = actual(PropertiesOf(c));
+      const Value value = actual(c);
       if (value != values_[c] && ++differences <= 10) {
         ADD_FAILURE() << Hex(c) << (listed_[c] ? " (listed)" : " (not listed)") << " has "
                       << static_cast<int>(value) << ", expected " << static_cast<int>(values_[c]);
@@ -155,7 +160,7 @@ TEST(PropertiesOf, AgreesWithEastAsianWidthTxt) {
   expected.Set(0x20000, 0x2FFFD, W::kWide);
   expected.Set(0x30000, 0x3FFFD, W::kWide);
   for (const test::UcdEntry& entry : file->entries) expected.List(entry, Parse(names, entry.value));
-  expected.Check([](CharacterProperties p) { return p.eastAsianWidth(); });
+  expected.Check([](char32_t c) { return PropertiesOf(c).eastAsianWidth(); });
 }
 
 TEST(PropertiesOf, AgreesWithGraphemeBreakPropertyTxt) {
@@ -169,7 +174,7 @@ TEST(PropertiesOf, AgreesWithGraphemeBreakPropertyTxt) {
       {"LV", G::kLv},          {"LVT", G::kLvt}};
   Expectation<G> expected(G::kOther);
   for (const test::UcdEntry& entry : file->entries) expected.List(entry, Parse(names, entry.value));
-  expected.Check([](CharacterProperties p) { return p.grapheme(); });
+  expected.Check([](char32_t c) { return PropertiesOf(c).grapheme(); });
 }
 
 TEST(PropertiesOf, AgreesWithEmojiDataTxt) {
@@ -179,7 +184,112 @@ TEST(PropertiesOf, AgreesWithEmojiDataTxt) {
   for (const test::UcdEntry& entry : file->entries) {
     if (entry.value == "Extended_Pictographic") expected.List(entry, true);
   }
-  expected.Check([](CharacterProperties p) { return p.extendedPictographic(); });
+  expected.Check([](char32_t c) { return PropertiesOf(c).extendedPictographic(); });
+}
+
+// Whether each code point is unassigned (Cn) and whether it is a mark that
+// combines (Mn, Mc), as DerivedGeneralCategory.txt says.
+struct GeneralCategories {
+  std::vector<bool> unassigned = std::vector<bool>(kCodePoints, true);
+  std::vector<bool> combiningMark = std::vector<bool>(kCodePoints, false);
+};
+
+std::optional<GeneralCategories> ReadGeneralCategories() {
+  const auto file = test::ReadUcdFile("extracted/DerivedGeneralCategory.txt");
+  if (!file) return std::nullopt;
+  GeneralCategories categories;
+  for (const test::UcdEntry& entry : file->entries) {
+    for (char32_t c = entry.first; c <= entry.last; ++c) {
+      categories.unassigned[c] = entry.value == "Cn";
+      categories.combiningMark[c] = entry.value == "Mn" || entry.value == "Mc";
+    }
+  }
+  return categories;
+}
+
+TEST(LineBreakPropertiesOf, SpotChecks) {
+  const struct {
+    char32_t c;
+    LineBreakProperties properties;
+    const char* why;
+  } checks[] = {
+      {U'a', {L::kAl, false, false}, "Latin letter"},
+      {U'(', {L::kOp, false, false}, "opening parenthesis"},
+      {0x300C, {L::kOp, true, false}, "「, wide"},
+      {0xFF09, {L::kCl, true, false}, "）, close punctuation though a parenthesis"},
+      {0x3063, {L::kCj, true, false}, "っ, small kana"},
+      {0x30FC, {L::kCj, true, false}, "ー"},
+      {0xFF70, {L::kCj, true, false}, "ｰ, half-width: F, W and H alike"},
+      {0x201C, {L::kQu, false, false}, "“"},
+      {0x00A7, {L::kAl, false, false}, "§, ambiguous (AI)"},
+      {0x0E01, {L::kAl, false, false}, "Thai letter (SA, Lo)"},
+      {0x0E31, {L::kCm, false, false}, "Thai vowel sign (SA, Mn)"},
+      {0xD800, {L::kAl, false, false}, "surrogate (SG)"},
+      {0xE000, {L::kAl, false, false}, "private use (XX)"},
+      {0x20C1, {L::kPr, false, false}, "unassigned currency symbol"},
+      {0x9FFF, {L::kId, true, false}, "unassigned CJK unified ideograph"},
+      {0x1F02C, {L::kId, false, true}, "unassigned, listed as pictographic"},
+      {0x1F3FB, {L::kEm, true, false}, "emoji modifier"},
+      {0x1F1E6, {L::kRi, false, false}, "regional indicator"},
+      {0x3FFFD, {L::kId, true, false}, "last of Plane 3's default"},
+      {0x40000, {L::kAl, false, false}, "unassigned, Plane 4"},
+  };
+  for (const auto& check : checks) {
+    EXPECT_EQ(LineBreakPropertiesOf(check.c), check.properties) << Hex(check.c) << " " << check.why;
+  }
+  EXPECT_EQ(LineBreakPropertiesOf(0x110000), LineBreakProperties()) << "past the last code point";
+}
+
+// The classes that UAX #14 leaves to be resolved from outside the algorithm
+// are resolved as it suggests (LB1).
+TEST(LineBreakPropertiesOf, AgreesWithLineBreakTxt) {
+  const auto file = test::ReadUcdFile("LineBreak.txt");
+  const std::optional<GeneralCategories> categories = ReadGeneralCategories();
+  if (!file || !categories) GTEST_SKIP() << test::NoUcdFile("LineBreak.txt or extracted/DerivedGeneralCategory.txt");
+  const std::map<std::string, L> names = {
+      {"AL", L::kAl}, {"BK", L::kBk}, {"CR", L::kCr}, {"LF", L::kLf}, {"NL", L::kNl}, {"SP", L::kSp},
+      {"ZW", L::kZw}, {"WJ", L::kWj}, {"GL", L::kGl}, {"CM", L::kCm}, {"ZWJ", L::kZwj}, {"BA", L::kBa},
+      {"BB", L::kBb}, {"B2", L::kB2}, {"HY", L::kHy}, {"CB", L::kCb}, {"CL", L::kCl}, {"CP", L::kCp},
+      {"EX", L::kEx}, {"IN", L::kIn}, {"NS", L::kNs}, {"CJ", L::kCj}, {"OP", L::kOp}, {"QU", L::kQu},
+      {"IS", L::kIs}, {"NU", L::kNu}, {"PO", L::kPo}, {"PR", L::kPr}, {"SY", L::kSy}, {"HL", L::kHl},
+      {"ID", L::kId}, {"EB", L::kEb}, {"EM", L::kEm}, {"H2", L::kH2}, {"H3", L::kH3}, {"JL", L::kJl},
+      {"JV", L::kJv}, {"JT", L::kJt}, {"RI", L::kRi}, {"AI", L::kAl}, {"SG", L::kAl}, {"XX", L::kAl}};
+  Expectation<L> expected(L::kAl);
+  // The header's prose gives these defaults to the code points it does not list.
+  for (const auto& [first, last] : {std::pair{0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF},
+                                    {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD}, {0x1F000, 0x1FAFF},
+                                    {0x1FC00, 0x1FFFD}}) {
+    expected.Set(static_cast<char32_t>(first), static_cast<char32_t>(last), L::kId);
+  }
+  expected.Set(0x20A0, 0x20CF, L::kPr);
+  for (const test::UcdEntry& entry : file->entries) {
+    if (entry.value != "SA") {
+      expected.List(entry, Parse(names, entry.value));
+      continue;
+    }
+    for (char32_t c = entry.first; c <= entry.last; ++c) {
+      expected.List({c, c, entry.value}, categories->combiningMark[c] ? L::kCm : L::kAl);
+    }
+  }
+  expected.Check([](char32_t c) { return LineBreakPropertiesOf(c).lineBreak(); });
+}
+
+TEST(LineBreakPropertiesOf, FlagsEastAsianBracketsAndUnassignedPictographs) {
+  const std::optional<GeneralCategories> categories = ReadGeneralCategories();
+  if (!categories) GTEST_SKIP() << test::NoUcdFile("extracted/DerivedGeneralCategory.txt");
+  int differences = 0;
+  for (char32_t c = 0; c < kCodePoints && differences < 10; ++c) {
+    const CharacterProperties properties = PropertiesOf(c);
+    const W width = properties.eastAsianWidth();
+    const bool eastAsian = width == W::kFullwidth || width == W::kWide || width == W::kHalfwidth;
+    const bool unassignedPictographic = properties.extendedPictographic() && categories->unassigned[c];
+    const LineBreakProperties lineBreak = LineBreakPropertiesOf(c);
+    if (lineBreak.eastAsian() != eastAsian || lineBreak.unassignedPictographic() != unassignedPictographic) {
+      ++differences;
+      ADD_FAILURE() << Hex(c) << " has the flags " << lineBreak.eastAsian() << lineBreak.unassignedPictographic()
+                    << ", expected " << eastAsian << unassignedPictographic;
+    }
+  }
 }
 
 }  // namespace

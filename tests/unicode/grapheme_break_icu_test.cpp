@@ -1,16 +1,13 @@
 // GraphemeBreaker against ICU's character break iterator, on random texts
 // drawn from the kinds of characters that the rules tell apart.
-#include <unicode/ubrk.h>
-#include <unicode/uchar.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/unicode/grapheme_break.h"
+#include "unicode/icu_breaks.h"
 #include "unicode/marked_text.h"
 #include "unicode/ucd_file.h"
 
@@ -19,46 +16,6 @@ namespace {
 
 constexpr char32_t kFirstSurrogate = 0xD800;
 constexpr char32_t kLastSurrogate = 0xDFFF;
-
-class IcuCharacterBreaks {
- public:
-  IcuCharacterBreaks() {
-    UErrorCode status = U_ZERO_ERROR;
-    iterator_ = ubrk_open(UBRK_CHARACTER, "", u"", 0, &status);
-    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
-  }
-  ~IcuCharacterBreaks() { ubrk_close(iterator_); }
-  IcuCharacterBreaks(const IcuCharacterBreaks&) = delete;
-  IcuCharacterBreaks& operator=(const IcuCharacterBreaks&) = delete;
-
-  // The text marked with the boundaries ICU finds in its UTF-16 form.
-  test::MarkedText MarkBoundaries(const std::u32string& text) {
-    std::u16string utf16;
-    std::vector<std::size_t> offsets;
-    for (const char32_t c : text) {
-      offsets.push_back(utf16.size());
-      if (c < 0x10000) {
-        utf16 += static_cast<char16_t>(c);
-      } else {
-        utf16 += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        utf16 += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-      }
-    }
-    UErrorCode status = U_ZERO_ERROR;
-    ubrk_setText(iterator_, utf16.data(), static_cast<std::int32_t>(utf16.size()), &status);
-    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
-    std::vector<bool> boundaryAt(utf16.size() + 1, false);
-    for (std::int32_t at = ubrk_first(iterator_); at != UBRK_DONE; at = ubrk_next(iterator_)) {
-      boundaryAt.at(static_cast<std::size_t>(at)) = true;
-    }
-    test::MarkedText marked{text, {}};
-    for (const std::size_t offset : offsets) marked.breaksBefore.push_back(boundaryAt[offset]);
-    return marked;
-  }
-
- private:
-  UBreakIterator* iterator_ = nullptr;
-};
 
 // The characters of each grapheme class, the pictographic ones, and a few
 // that emoji sequences are made of. Unassigned code points are among those
@@ -83,16 +40,13 @@ std::vector<std::u32string> CharacterPools() {
 }
 
 TEST(GraphemeBreaker, AgreesWithIcuOnRandomTexts) {
-  UVersionInfo icuUnicode;
-  u_getUnicodeVersion(icuUnicode);
-  const std::string icuVersion =
-      std::to_string(icuUnicode[0]) + "." + std::to_string(icuUnicode[1]) + "." + std::to_string(icuUnicode[2]);
+  const std::string icuVersion = test::IcuUnicodeVersion();
   if (icuVersion != kUnicodeVersion) {
     GTEST_SKIP() << "ICU follows Unicode " << icuVersion << ", the tables " << kUnicodeVersion;
   }
 
   const std::vector<std::u32string> pools = CharacterPools();
-  IcuCharacterBreaks icu;
+  test::IcuBreaks icu(UBRK_CHARACTER, "");
   std::mt19937 random(20221213);
   std::uniform_int_distribution<std::size_t> pickPool(0, pools.size() - 1);
   std::uniform_int_distribution<std::size_t> pickLength(1, 16);
@@ -105,7 +59,7 @@ TEST(GraphemeBreaker, AgreesWithIcuOnRandomTexts) {
       text += pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)];
     }
     const std::string ours = ToString(test::MarkWithGraphemeBreaker(text));
-    const std::string icus = ToString(icu.MarkBoundaries(text));
+    const std::string icus = ToString(icu.Mark(text));
     if (ours != icus) {
       ++differences;
       ADD_FAILURE() << test::CodePoints(text) << "\n  ours: " << ours << "\n  ICU:  " << icus;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,25 +12,15 @@
 namespace zanfo::unicode {
 namespace {
 
-// The text marked with the boundaries the breaker finds.
 TEST(GraphemeBreaker, PassesGraphemeBreakTestTxt) {
   constexpr std::string_view kName = "auxiliary/GraphemeBreakTest.txt";
-  std::ifstream in(test::UcdPath(kName));
-  if (!in) GTEST_SKIP() << test::NoUcdFile(kName);
-  int cases = 0;
-  int lineNumber = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++lineNumber;
-    const std::size_t comment = line.find('#');
-    const std::string_view data = std::string_view(line).substr(0, comment);
-    if (data.find_first_not_of(" \t") == std::string_view::npos) continue;
-    const std::optional<test::MarkedText> expected = test::ParseMarkedText(data);
-    ASSERT_TRUE(expected) << kName << ":" << lineNumber << " is unreadable: " << line;
-    ++cases;
-    EXPECT_EQ(ToString(test::MarkWithGraphemeBreaker(expected->text)), ToString(*expected))
-        << kName << ":" << lineNumber << " " << (comment == std::string::npos ? "" : line.substr(comment));
-  }
-  EXPECT_GT(cases, 0) << kName << " holds no cases";
+  const std::optional<int> cases =
+      test::ForEachCase(kName, [](const std::optional<test::MarkedText>& expected, const std::string& where) {
+        ASSERT_TRUE(expected) << where << " is unreadable";
+        EXPECT_EQ(ToString(test::MarkWithGraphemeBreaker(expected->text)), ToString(*expected)) << where;
+      });
+  if (!cases) GTEST_SKIP() << test::NoUcdFile(kName);
+  EXPECT_GT(*cases, 0) << kName << " holds no cases";
 }
 
 struct Regression {

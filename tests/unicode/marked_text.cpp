@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include "core/unicode/grapheme_break.h"
+#include "core/unicode/line_break.h"
+#include "core/unicode/utf.h"
+#include "unicode/ucd_file.h"
 
 namespace zanfo::test {
 namespace {
@@ -52,11 +56,90 @@ std::string ToString(const MarkedText& marked) {
   return shown.append(kBreak);
 }
 
+std::string ToBars(const MarkedText& marked) {
+  std::string shown;
+  for (std::size_t i = 0; i < marked.text.size(); ++i) {
+    const char32_t c = marked.text[i];
+    if (i > 0 && marked.breaksBefore.at(i)) shown += '|';
+    if (c < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
+      shown += escaped;
+    } else {
+      char utf8[unicode::Utf8::kMaxUnits];
+      shown.append(utf8, unicode::Utf8::Encode(c, utf8));
+    }
+  }
+  return shown;
+}
+
+std::optional<MarkedText> FromBars(std::u32string_view bars) {
+  MarkedText marked;
+  bool breaks = false;
+  for (const char32_t c : bars) {
+    if (c == U'|') {
+      if (marked.text.empty() || breaks) return std::nullopt;
+      breaks = true;
+      continue;
+    }
+    marked.text += c;
+    marked.breaksBefore.push_back(breaks);
+    breaks = false;
+  }
+  if (breaks) return std::nullopt;
+  return marked;
+}
+
+std::optional<int> ForEachCase(std::string_view name, const CaseCheck& check) {
+  std::ifstream in(UcdPath(name));
+  if (!in) return std::nullopt;
+  int cases = 0;
+  int lineNumber = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNumber;
+    const std::size_t comment = line.find('#');
+    const std::string_view data = std::string_view(line).substr(0, comment);
+    if (data.find_first_not_of(kSpaces) == std::string_view::npos) continue;
+    ++cases;
+    check(ParseMarkedText(data), std::string(name) + ":" + std::to_string(lineNumber) + " " +
+                                     (comment == std::string::npos ? line : line.substr(comment)));
+  }
+  return cases;
+}
+
 MarkedText MarkWithGraphemeBreaker(std::u32string_view text) {
   unicode::GraphemeBreaker breaker;
   MarkedText marked{std::u32string(text), {}};
   for (const char32_t c : text) marked.breaksBefore.push_back(breaker.BreaksBefore(unicode::PropertiesOf(c)));
   return marked;
+}
+
+LineBreakMarks MarkWithLineBreaker(std::u32string_view text, unicode::LineBreakRules rules) {
+  unicode::LineBreaker breaker(rules);
+  LineBreakMarks marks{{std::u32string(text), std::vector<bool>(text.size(), false)}, {}};
+  std::optional<std::size_t> previous;
+  // Every opportunity is at the position just fed or at the one undecided
+  // before, and comes after the ones before it.
+  const auto take = [&](const unicode::BreakOpportunities& found, std::optional<std::size_t> newest,
+                        std::optional<std::size_t> undecided) {
+    for (const unicode::BreakOpportunity& at : found) {
+      const bool expected = at.position == newest || at.position == undecided;
+      if (!expected || (previous && at.position <= *previous)) {
+        marks.brokenPromise += "unexpected opportunity at " + std::to_string(at.position) + "; ";
+        continue;
+      }
+      marks.marked.breaksBefore[at.position] = true;
+      previous = at.position;
+    }
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::optional<std::size_t> undecided = breaker.undecided();
+    take(breaker.Feed(i, text[i]), i, undecided);
+  }
+  const std::optional<std::size_t> undecided = breaker.undecided();
+  take(breaker.Finish(), std::nullopt, undecided);
+  if (breaker.undecided()) marks.brokenPromise += "undecided after Finish; ";
+  return marks;
 }
 
 }  // namespace zanfo::test

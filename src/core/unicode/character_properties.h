@@ -82,8 +82,10 @@ class CharacterProperties {
 // blocks of 16 characters and the blocks into groups of 32; a block holds the
 // record number of each of its characters, a group the number of each of its
 // blocks, and blocks and groups alike are stored once, which keeps the tables
-// to a few KiB. PropertiesOf runs for every character of a text, so it is
-// inline: four loads from small tables.
+// to a few KiB. A record number stands for the properties of both kinds: the
+// ones here, and those of line breaking (line_break_properties.h). The
+// lookups run for every character of a text, so they are inline: four loads
+// from small tables.
 inline constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 namespace detail {
@@ -94,15 +96,19 @@ extern const CharacterProperties kRecords[];
 extern const std::uint8_t kGroupIndex[(kLastCodePoint + 1) / kGroupSpan];
 extern const std::uint16_t kGroups[];
 extern const std::uint8_t kBlocks[];
+
+// The record number of `c`, which is no more than kLastCodePoint.
+[[nodiscard]] inline std::uint8_t RecordOf(char32_t c) noexcept {
+  const std::uint16_t block = kGroups[kGroupIndex[c / kGroupSpan] * kGroupSize + c / kBlockSize % kGroupSize];
+  return kBlocks[block * kBlockSize + c % kBlockSize];
+}
 }  // namespace detail
 
 // The properties of `c`; a value past U+10FFFF gets those of an unlisted
 // character.
 [[nodiscard]] inline CharacterProperties PropertiesOf(char32_t c) noexcept {
-  using detail::kBlockSize, detail::kGroupSize, detail::kGroupSpan;
   if (c > kLastCodePoint) return {};
-  const std::uint16_t block = detail::kGroups[detail::kGroupIndex[c / kGroupSpan] * kGroupSize + c / kBlockSize % kGroupSize];
-  return detail::kRecords[detail::kBlocks[block * kBlockSize + c % kBlockSize]];
+  return detail::kRecords[detail::RecordOf(c)];
 }
 
 }  // namespace zanfo::unicode

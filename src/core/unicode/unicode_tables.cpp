@@ -3,12 +3,15 @@
 //   cmake --build build/dev --target unicode_tables
 //
 // Inputs (SHA-256):
-//   EastAsianWidth.txt                   743e7bc435c04ab1a8459710b1c3cad56eedced5b806b4659b6e69b85d0adf2a
-//   auxiliary/GraphemeBreakProperty.txt  5a0f8748575432f8ff95e1dd5bfaa27bda1a844809e17d6939ee912bba6568a1
-//   emoji/emoji-data.txt                 29071dba22c72c27783a73016afb8ffaeb025866740791f9c2d0b55cc45a3470
-//   scripts/generate_unicode_tables.py   5014ce672b0c776ec17a47c1e0ca03e5c6fd6b54ef1ab77f8b4df21c6e137bda
+//   EastAsianWidth.txt                    743e7bc435c04ab1a8459710b1c3cad56eedced5b806b4659b6e69b85d0adf2a
+//   auxiliary/GraphemeBreakProperty.txt   5a0f8748575432f8ff95e1dd5bfaa27bda1a844809e17d6939ee912bba6568a1
+//   emoji/emoji-data.txt                  29071dba22c72c27783a73016afb8ffaeb025866740791f9c2d0b55cc45a3470
+//   LineBreak.txt                         012bca868e2c4e59a5a10a7546baf0c6fb1b2ef458c277f054915c8a49d292bf
+//   extracted/DerivedGeneralCategory.txt  fe29a45c0882500e591140aaa5c4f5067e6a5d746806148af34400c48b9c06f9
+//   scripts/generate_unicode_tables.py    fd52878ded7eeb621b458be75c942e3578fe87149e123f7d6da9c4aa2e5742ef
 
 #include "core/unicode/character_properties.h"
+#include "core/unicode/line_break_properties.h"
 
 namespace zanfo::unicode {
 
@@ -17,840 +20,1243 @@ const std::string_view kUnicodeVersion = "15.0.0";
 namespace detail {
 
 // clang-format off
-const CharacterProperties kRecords[27] = {
+const CharacterProperties kRecords[114] = {
     {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 0
-    {GraphemeClass::kOther, false, EastAsianWidth::kNarrow},               // 1
-    {GraphemeClass::kOther, false, EastAsianWidth::kHalfwidth},            // 2
-    {GraphemeClass::kOther, false, EastAsianWidth::kAmbiguous},            // 3
-    {GraphemeClass::kOther, false, EastAsianWidth::kWide},                 // 4
-    {GraphemeClass::kOther, false, EastAsianWidth::kFullwidth},            // 5
-    {GraphemeClass::kOther, true, EastAsianWidth::kNeutral},               // 6
-    {GraphemeClass::kOther, true, EastAsianWidth::kAmbiguous},             // 7
-    {GraphemeClass::kOther, true, EastAsianWidth::kWide},                  // 8
-    {GraphemeClass::kCr, false, EastAsianWidth::kNeutral},                 // 9
-    {GraphemeClass::kLf, false, EastAsianWidth::kNeutral},                 // 10
-    {GraphemeClass::kControl, false, EastAsianWidth::kNeutral},            // 11
-    {GraphemeClass::kControl, false, EastAsianWidth::kAmbiguous},          // 12
-    {GraphemeClass::kExtend, false, EastAsianWidth::kNeutral},             // 13
-    {GraphemeClass::kExtend, false, EastAsianWidth::kHalfwidth},           // 14
-    {GraphemeClass::kExtend, false, EastAsianWidth::kAmbiguous},           // 15
-    {GraphemeClass::kExtend, false, EastAsianWidth::kWide},                // 16
-    {GraphemeClass::kZwj, false, EastAsianWidth::kNeutral},                // 17
-    {GraphemeClass::kRegionalIndicator, false, EastAsianWidth::kNeutral},  // 18
-    {GraphemeClass::kPrepend, false, EastAsianWidth::kNeutral},            // 19
-    {GraphemeClass::kSpacingMark, false, EastAsianWidth::kNeutral},        // 20
-    {GraphemeClass::kSpacingMark, false, EastAsianWidth::kWide},           // 21
-    {GraphemeClass::kL, false, EastAsianWidth::kWide},                     // 22
-    {GraphemeClass::kV, false, EastAsianWidth::kNeutral},                  // 23
-    {GraphemeClass::kT, false, EastAsianWidth::kNeutral},                  // 24
-    {GraphemeClass::kLv, false, EastAsianWidth::kWide},                    // 25
-    {GraphemeClass::kLvt, false, EastAsianWidth::kWide},                   // 26
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 1
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 2
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 3
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 4
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 5
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 6
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 7
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 8
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 9
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 10
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 11
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 12
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 13
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 14
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 15
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 16
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 17
+    {GraphemeClass::kOther, false, EastAsianWidth::kNeutral},              // 18
+    {GraphemeClass::kOther, false, EastAsianWidth::kNarrow},               // 19
+    {GraphemeClass::kOther, false, EastAsianWidth::kNarrow},               // 20
+    {GraphemeClass::kOther, false, EastAsianWidth::kNarrow},               // 21
+    {GraphemeClass::kOther, false, EastAsianWidth::kNarrow},               // 22
+    {GraphemeClass::kOther, false, EastAsianWidth::kNarrow},               // 23
+    {GraphemeClass::kOther, false, EastAsianWidth::kNarrow},               // 24
+    {GraphemeClass::kOther, false, EastAsianWidth::kNarrow},               // 25
+    {GraphemeClass::kOther, false, EastAsianWidth::kNarrow},               // 26
+    {GraphemeClass::kOther, false, EastAsianWidth::kNarrow},               // 27
+    {GraphemeClass::kOther, false, EastAsianWidth::kNarrow},               // 28
+    {GraphemeClass::kOther, false, EastAsianWidth::kNarrow},               // 29
+    {GraphemeClass::kOther, false, EastAsianWidth::kNarrow},               // 30
+    {GraphemeClass::kOther, false, EastAsianWidth::kNarrow},               // 31
+    {GraphemeClass::kOther, false, EastAsianWidth::kNarrow},               // 32
+    {GraphemeClass::kOther, false, EastAsianWidth::kHalfwidth},            // 33
+    {GraphemeClass::kOther, false, EastAsianWidth::kHalfwidth},            // 34
+    {GraphemeClass::kOther, false, EastAsianWidth::kHalfwidth},            // 35
+    {GraphemeClass::kOther, false, EastAsianWidth::kHalfwidth},            // 36
+    {GraphemeClass::kOther, false, EastAsianWidth::kHalfwidth},            // 37
+    {GraphemeClass::kOther, false, EastAsianWidth::kHalfwidth},            // 38
+    {GraphemeClass::kOther, false, EastAsianWidth::kHalfwidth},            // 39
+    {GraphemeClass::kOther, false, EastAsianWidth::kAmbiguous},            // 40
+    {GraphemeClass::kOther, false, EastAsianWidth::kAmbiguous},            // 41
+    {GraphemeClass::kOther, false, EastAsianWidth::kAmbiguous},            // 42
+    {GraphemeClass::kOther, false, EastAsianWidth::kAmbiguous},            // 43
+    {GraphemeClass::kOther, false, EastAsianWidth::kAmbiguous},            // 44
+    {GraphemeClass::kOther, false, EastAsianWidth::kAmbiguous},            // 45
+    {GraphemeClass::kOther, false, EastAsianWidth::kAmbiguous},            // 46
+    {GraphemeClass::kOther, false, EastAsianWidth::kAmbiguous},            // 47
+    {GraphemeClass::kOther, false, EastAsianWidth::kAmbiguous},            // 48
+    {GraphemeClass::kOther, false, EastAsianWidth::kWide},                 // 49
+    {GraphemeClass::kOther, false, EastAsianWidth::kWide},                 // 50
+    {GraphemeClass::kOther, false, EastAsianWidth::kWide},                 // 51
+    {GraphemeClass::kOther, false, EastAsianWidth::kWide},                 // 52
+    {GraphemeClass::kOther, false, EastAsianWidth::kWide},                 // 53
+    {GraphemeClass::kOther, false, EastAsianWidth::kWide},                 // 54
+    {GraphemeClass::kOther, false, EastAsianWidth::kWide},                 // 55
+    {GraphemeClass::kOther, false, EastAsianWidth::kWide},                 // 56
+    {GraphemeClass::kOther, false, EastAsianWidth::kWide},                 // 57
+    {GraphemeClass::kOther, false, EastAsianWidth::kWide},                 // 58
+    {GraphemeClass::kOther, false, EastAsianWidth::kWide},                 // 59
+    {GraphemeClass::kOther, false, EastAsianWidth::kWide},                 // 60
+    {GraphemeClass::kOther, false, EastAsianWidth::kFullwidth},            // 61
+    {GraphemeClass::kOther, false, EastAsianWidth::kFullwidth},            // 62
+    {GraphemeClass::kOther, false, EastAsianWidth::kFullwidth},            // 63
+    {GraphemeClass::kOther, false, EastAsianWidth::kFullwidth},            // 64
+    {GraphemeClass::kOther, false, EastAsianWidth::kFullwidth},            // 65
+    {GraphemeClass::kOther, false, EastAsianWidth::kFullwidth},            // 66
+    {GraphemeClass::kOther, false, EastAsianWidth::kFullwidth},            // 67
+    {GraphemeClass::kOther, false, EastAsianWidth::kFullwidth},            // 68
+    {GraphemeClass::kOther, true, EastAsianWidth::kNeutral},               // 69
+    {GraphemeClass::kOther, true, EastAsianWidth::kNeutral},               // 70
+    {GraphemeClass::kOther, true, EastAsianWidth::kNeutral},               // 71
+    {GraphemeClass::kOther, true, EastAsianWidth::kNeutral},               // 72
+    {GraphemeClass::kOther, true, EastAsianWidth::kNeutral},               // 73
+    {GraphemeClass::kOther, true, EastAsianWidth::kNeutral},               // 74
+    {GraphemeClass::kOther, true, EastAsianWidth::kAmbiguous},             // 75
+    {GraphemeClass::kOther, true, EastAsianWidth::kAmbiguous},             // 76
+    {GraphemeClass::kOther, true, EastAsianWidth::kAmbiguous},             // 77
+    {GraphemeClass::kOther, true, EastAsianWidth::kWide},                  // 78
+    {GraphemeClass::kOther, true, EastAsianWidth::kWide},                  // 79
+    {GraphemeClass::kOther, true, EastAsianWidth::kWide},                  // 80
+    {GraphemeClass::kCr, false, EastAsianWidth::kNeutral},                 // 81
+    {GraphemeClass::kLf, false, EastAsianWidth::kNeutral},                 // 82
+    {GraphemeClass::kControl, false, EastAsianWidth::kNeutral},            // 83
+    {GraphemeClass::kControl, false, EastAsianWidth::kNeutral},            // 84
+    {GraphemeClass::kControl, false, EastAsianWidth::kNeutral},            // 85
+    {GraphemeClass::kControl, false, EastAsianWidth::kNeutral},            // 86
+    {GraphemeClass::kControl, false, EastAsianWidth::kNeutral},            // 87
+    {GraphemeClass::kControl, false, EastAsianWidth::kNeutral},            // 88
+    {GraphemeClass::kControl, false, EastAsianWidth::kNeutral},            // 89
+    {GraphemeClass::kControl, false, EastAsianWidth::kNeutral},            // 90
+    {GraphemeClass::kControl, false, EastAsianWidth::kNeutral},            // 91
+    {GraphemeClass::kControl, false, EastAsianWidth::kNeutral},            // 92
+    {GraphemeClass::kControl, false, EastAsianWidth::kAmbiguous},          // 93
+    {GraphemeClass::kExtend, false, EastAsianWidth::kNeutral},             // 94
+    {GraphemeClass::kExtend, false, EastAsianWidth::kNeutral},             // 95
+    {GraphemeClass::kExtend, false, EastAsianWidth::kHalfwidth},           // 96
+    {GraphemeClass::kExtend, false, EastAsianWidth::kAmbiguous},           // 97
+    {GraphemeClass::kExtend, false, EastAsianWidth::kAmbiguous},           // 98
+    {GraphemeClass::kExtend, false, EastAsianWidth::kWide},                // 99
+    {GraphemeClass::kExtend, false, EastAsianWidth::kWide},                // 100
+    {GraphemeClass::kExtend, false, EastAsianWidth::kWide},                // 101
+    {GraphemeClass::kZwj, false, EastAsianWidth::kNeutral},                // 102
+    {GraphemeClass::kRegionalIndicator, false, EastAsianWidth::kNeutral},  // 103
+    {GraphemeClass::kPrepend, false, EastAsianWidth::kNeutral},            // 104
+    {GraphemeClass::kSpacingMark, false, EastAsianWidth::kNeutral},        // 105
+    {GraphemeClass::kSpacingMark, false, EastAsianWidth::kNeutral},        // 106
+    {GraphemeClass::kSpacingMark, false, EastAsianWidth::kNeutral},        // 107
+    {GraphemeClass::kSpacingMark, false, EastAsianWidth::kWide},           // 108
+    {GraphemeClass::kL, false, EastAsianWidth::kWide},                     // 109
+    {GraphemeClass::kV, false, EastAsianWidth::kNeutral},                  // 110
+    {GraphemeClass::kT, false, EastAsianWidth::kNeutral},                  // 111
+    {GraphemeClass::kLv, false, EastAsianWidth::kWide},                    // 112
+    {GraphemeClass::kLvt, false, EastAsianWidth::kWide},                   // 113
+};
+
+const LineBreakProperties kLineBreakRecords[114] = {
+    {LineBreakClass::kAl, false, false},   // 0
+    {LineBreakClass::kGl, false, false},   // 1
+    {LineBreakClass::kCm, false, false},   // 2
+    {LineBreakClass::kBa, false, false},   // 3
+    {LineBreakClass::kBb, false, false},   // 4
+    {LineBreakClass::kB2, false, false},   // 5
+    {LineBreakClass::kCb, false, false},   // 6
+    {LineBreakClass::kCl, false, false},   // 7
+    {LineBreakClass::kEx, false, false},   // 8
+    {LineBreakClass::kIn, false, false},   // 9
+    {LineBreakClass::kNs, false, false},   // 10
+    {LineBreakClass::kOp, false, false},   // 11
+    {LineBreakClass::kQu, false, false},   // 12
+    {LineBreakClass::kIs, false, false},   // 13
+    {LineBreakClass::kNu, false, false},   // 14
+    {LineBreakClass::kPo, false, false},   // 15
+    {LineBreakClass::kPr, false, false},   // 16
+    {LineBreakClass::kHl, false, false},   // 17
+    {LineBreakClass::kId, false, false},   // 18
+    {LineBreakClass::kAl, false, false},   // 19
+    {LineBreakClass::kSp, false, false},   // 20
+    {LineBreakClass::kBa, false, false},   // 21
+    {LineBreakClass::kHy, false, false},   // 22
+    {LineBreakClass::kCl, false, false},   // 23
+    {LineBreakClass::kCp, false, false},   // 24
+    {LineBreakClass::kEx, false, false},   // 25
+    {LineBreakClass::kOp, false, false},   // 26
+    {LineBreakClass::kQu, false, false},   // 27
+    {LineBreakClass::kIs, false, false},   // 28
+    {LineBreakClass::kNu, false, false},   // 29
+    {LineBreakClass::kPo, false, false},   // 30
+    {LineBreakClass::kPr, false, false},   // 31
+    {LineBreakClass::kSy, false, false},   // 32
+    {LineBreakClass::kAl, true, false},    // 33
+    {LineBreakClass::kCl, true, false},    // 34
+    {LineBreakClass::kNs, true, false},    // 35
+    {LineBreakClass::kCj, true, false},    // 36
+    {LineBreakClass::kOp, true, false},    // 37
+    {LineBreakClass::kPr, true, false},    // 38
+    {LineBreakClass::kId, true, false},    // 39
+    {LineBreakClass::kAl, false, false},   // 40
+    {LineBreakClass::kBa, false, false},   // 41
+    {LineBreakClass::kBb, false, false},   // 42
+    {LineBreakClass::kB2, false, false},   // 43
+    {LineBreakClass::kIn, false, false},   // 44
+    {LineBreakClass::kOp, false, false},   // 45
+    {LineBreakClass::kQu, false, false},   // 46
+    {LineBreakClass::kPo, false, false},   // 47
+    {LineBreakClass::kPr, false, false},   // 48
+    {LineBreakClass::kAl, true, false},    // 49
+    {LineBreakClass::kCm, true, false},    // 50
+    {LineBreakClass::kCl, true, false},    // 51
+    {LineBreakClass::kEx, true, false},    // 52
+    {LineBreakClass::kIn, true, false},    // 53
+    {LineBreakClass::kNs, true, false},    // 54
+    {LineBreakClass::kCj, true, false},    // 55
+    {LineBreakClass::kOp, true, false},    // 56
+    {LineBreakClass::kIs, true, false},    // 57
+    {LineBreakClass::kPo, true, false},    // 58
+    {LineBreakClass::kPr, true, false},    // 59
+    {LineBreakClass::kId, true, false},    // 60
+    {LineBreakClass::kBa, true, false},    // 61
+    {LineBreakClass::kCl, true, false},    // 62
+    {LineBreakClass::kEx, true, false},    // 63
+    {LineBreakClass::kNs, true, false},    // 64
+    {LineBreakClass::kOp, true, false},    // 65
+    {LineBreakClass::kPo, true, false},    // 66
+    {LineBreakClass::kPr, true, false},    // 67
+    {LineBreakClass::kId, true, false},    // 68
+    {LineBreakClass::kAl, false, false},   // 69
+    {LineBreakClass::kEx, false, false},   // 70
+    {LineBreakClass::kNs, false, false},   // 71
+    {LineBreakClass::kId, false, false},   // 72
+    {LineBreakClass::kId, false, true},    // 73
+    {LineBreakClass::kEb, false, false},   // 74
+    {LineBreakClass::kAl, false, false},   // 75
+    {LineBreakClass::kId, false, false},   // 76
+    {LineBreakClass::kEb, false, false},   // 77
+    {LineBreakClass::kAl, true, false},    // 78
+    {LineBreakClass::kId, true, false},    // 79
+    {LineBreakClass::kEb, true, false},    // 80
+    {LineBreakClass::kCr, false, false},   // 81
+    {LineBreakClass::kLf, false, false},   // 82
+    {LineBreakClass::kAl, false, false},   // 83
+    {LineBreakClass::kBk, false, false},   // 84
+    {LineBreakClass::kNl, false, false},   // 85
+    {LineBreakClass::kZw, false, false},   // 86
+    {LineBreakClass::kWj, false, false},   // 87
+    {LineBreakClass::kGl, false, false},   // 88
+    {LineBreakClass::kCm, false, false},   // 89
+    {LineBreakClass::kBa, false, false},   // 90
+    {LineBreakClass::kCl, false, false},   // 91
+    {LineBreakClass::kOp, false, false},   // 92
+    {LineBreakClass::kBa, false, false},   // 93
+    {LineBreakClass::kGl, false, false},   // 94
+    {LineBreakClass::kCm, false, false},   // 95
+    {LineBreakClass::kNs, true, false},    // 96
+    {LineBreakClass::kGl, false, false},   // 97
+    {LineBreakClass::kCm, false, false},   // 98
+    {LineBreakClass::kGl, true, false},    // 99
+    {LineBreakClass::kCm, true, false},    // 100
+    {LineBreakClass::kEm, true, false},    // 101
+    {LineBreakClass::kZwj, false, false},  // 102
+    {LineBreakClass::kRi, false, false},   // 103
+    {LineBreakClass::kAl, false, false},   // 104
+    {LineBreakClass::kAl, false, false},   // 105
+    {LineBreakClass::kCm, false, false},   // 106
+    {LineBreakClass::kBa, false, false},   // 107
+    {LineBreakClass::kCm, true, false},    // 108
+    {LineBreakClass::kJl, true, false},    // 109
+    {LineBreakClass::kJv, false, false},   // 110
+    {LineBreakClass::kJt, false, false},   // 111
+    {LineBreakClass::kH2, true, false},    // 112
+    {LineBreakClass::kH3, true, false},    // 113
 };
 
 const std::uint8_t kGroupIndex[2176] = {
-      0,   1,   2,   3,   4,   5,   6,   7,   8,   9,  10,  11,  12,  13,  14,  10,  // U+0000..U+1FFF
-     15,  16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  25,  25,  25,  25,  25,  // U+2000..U+3FFF
-     25,  25,  25,  25,  25,  25,  26,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+4000..U+5FFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+6000..U+7FFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+8000..U+9FFF
-     25,  25,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  31,  32,  33,  // U+A000..U+BFFF
-     34,  35,  36,  37,  31,  32,  33,  34,  35,  36,  37,  38,  10,  10,  10,  10,  // U+C000..U+DFFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  40,  41,  10,  42,  // U+E000..U+FFFF
-     43,  44,  10,  10,  10,  45,  46,  47,  48,  49,  50,  51,  52,  53,  54,  55,  // U+10000..U+11FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  56,  10,  10,  10,  10,  10,  // U+12000..U+13FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+14000..U+15FFF
-     10,  10,  10,  10,  10,  57,  10,  58,  25,  25,  25,  25,  25,  25,  25,  25,  // U+16000..U+17FFF
-     25,  25,  25,  59,  25,  25,  60,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+18000..U+19FFF
-     10,  10,  10,  10,  10,  10,  10,  61,  62,  63,  10,  10,  10,  10,  64,  10,  // U+1A000..U+1BFFF
-     10,  10,  10,  10,  10,  10,  10,  65,  66,  67,  10,  10,  10,  68,  10,  10,  // U+1C000..U+1DFFF
-     69,  70,  71,  10,  72,  10,  10,  10,  73,  74,  75,  76,  77,  78,  79,  80,  // U+1E000..U+1FFFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+20000..U+21FFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+22000..U+23FFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+24000..U+25FFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+26000..U+27FFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+28000..U+29FFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+2A000..U+2BFFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+2C000..U+2DFFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  81,  // U+2E000..U+2FFFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+30000..U+31FFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+32000..U+33FFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+34000..U+35FFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+36000..U+37FFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+38000..U+39FFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+3A000..U+3BFFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  // U+3C000..U+3DFFF
-     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  81,  // U+3E000..U+3FFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+40000..U+41FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+42000..U+43FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+44000..U+45FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+46000..U+47FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+48000..U+49FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+4A000..U+4BFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+4C000..U+4DFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+4E000..U+4FFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+50000..U+51FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+52000..U+53FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+54000..U+55FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+56000..U+57FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+58000..U+59FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+5A000..U+5BFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+5C000..U+5DFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+5E000..U+5FFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+60000..U+61FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+62000..U+63FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+64000..U+65FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+66000..U+67FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+68000..U+69FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+6A000..U+6BFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+6C000..U+6DFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+6E000..U+6FFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+70000..U+71FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+72000..U+73FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+74000..U+75FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+76000..U+77FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+78000..U+79FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+7A000..U+7BFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+7C000..U+7DFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+7E000..U+7FFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+80000..U+81FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+82000..U+83FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+84000..U+85FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+86000..U+87FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+88000..U+89FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+8A000..U+8BFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+8C000..U+8DFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+8E000..U+8FFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+90000..U+91FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+92000..U+93FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+94000..U+95FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+96000..U+97FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+98000..U+99FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+9A000..U+9BFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+9C000..U+9DFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+9E000..U+9FFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+A0000..U+A1FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+A2000..U+A3FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+A4000..U+A5FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+A6000..U+A7FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+A8000..U+A9FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+AA000..U+ABFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+AC000..U+ADFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+AE000..U+AFFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+B0000..U+B1FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+B2000..U+B3FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+B4000..U+B5FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+B6000..U+B7FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+B8000..U+B9FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+BA000..U+BBFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+BC000..U+BDFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+BE000..U+BFFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+C0000..U+C1FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+C2000..U+C3FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+C4000..U+C5FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+C6000..U+C7FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+C8000..U+C9FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+CA000..U+CBFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+CC000..U+CDFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+CE000..U+CFFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+D0000..U+D1FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+D2000..U+D3FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+D4000..U+D5FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+D6000..U+D7FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+D8000..U+D9FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+DA000..U+DBFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+DC000..U+DDFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+DE000..U+DFFFF
-     82,  83,  83,  83,  83,  83,  83,  83,  10,  10,  10,  10,  10,  10,  10,  10,  // U+E0000..U+E1FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+E2000..U+E3FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+E4000..U+E5FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+E6000..U+E7FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+E8000..U+E9FFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+EA000..U+EBFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+EC000..U+EDFFF
-     10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  10,  // U+EE000..U+EFFFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  // U+F0000..U+F1FFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  // U+F2000..U+F3FFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  // U+F4000..U+F5FFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  // U+F6000..U+F7FFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  // U+F8000..U+F9FFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  // U+FA000..U+FBFFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  // U+FC000..U+FDFFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  84,  // U+FE000..U+FFFFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  // U+100000..U+101FFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  // U+102000..U+103FFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  // U+104000..U+105FFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  // U+106000..U+107FFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  // U+108000..U+109FFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  // U+10A000..U+10BFFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  // U+10C000..U+10DFFF
-     39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  39,  84,  // U+10E000..U+10FFFF
+      0,   1,   2,   3,   4,   5,   6,   7,   8,   9,  10,  11,  12,  13,  14,  15,  // U+0000..U+1FFF
+     16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  26,  26,  26,  26,  26,  // U+2000..U+3FFF
+     26,  26,  26,  26,  26,  26,  27,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+4000..U+5FFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+6000..U+7FFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+8000..U+9FFF
+     28,  26,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  33,  34,  35,  // U+A000..U+BFFF
+     36,  37,  38,  39,  33,  34,  35,  36,  37,  38,  39,  40,  41,  41,  41,  41,  // U+C000..U+DFFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  43,  44,  45,  46,  // U+E000..U+FFFF
+     47,  48,  49,  41,  50,  51,  52,  53,  54,  55,  56,  57,  58,  59,  60,  61,  // U+10000..U+11FFF
+     41,  41,  62,  41,  41,  41,  41,  41,  41,  63,  64,  41,  41,  41,  41,  41,  // U+12000..U+13FFF
+     41,  41,  65,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+14000..U+15FFF
+     41,  41,  41,  41,  41,  66,  41,  67,  26,  26,  26,  26,  26,  26,  26,  26,  // U+16000..U+17FFF
+     26,  26,  26,  68,  26,  69,  70,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+18000..U+19FFF
+     41,  41,  41,  41,  41,  41,  41,  71,  72,  73,  41,  41,  41,  41,  74,  41,  // U+1A000..U+1BFFF
+     41,  41,  41,  41,  41,  41,  41,  75,  76,  77,  41,  78,  41,  79,  41,  41,  // U+1C000..U+1DFFF
+     80,  81,  82,  41,  83,  41,  84,  41,  85,  86,  87,  88,  89,  90,  91,  92,  // U+1E000..U+1FFFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+20000..U+21FFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+22000..U+23FFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+24000..U+25FFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+26000..U+27FFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+28000..U+29FFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+2A000..U+2BFFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+2C000..U+2DFFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  93,  // U+2E000..U+2FFFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+30000..U+31FFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+32000..U+33FFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+34000..U+35FFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+36000..U+37FFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+38000..U+39FFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+3A000..U+3BFFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  // U+3C000..U+3DFFF
+     26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  26,  93,  // U+3E000..U+3FFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+40000..U+41FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+42000..U+43FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+44000..U+45FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+46000..U+47FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+48000..U+49FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+4A000..U+4BFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+4C000..U+4DFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+4E000..U+4FFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+50000..U+51FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+52000..U+53FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+54000..U+55FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+56000..U+57FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+58000..U+59FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+5A000..U+5BFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+5C000..U+5DFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+5E000..U+5FFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+60000..U+61FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+62000..U+63FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+64000..U+65FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+66000..U+67FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+68000..U+69FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+6A000..U+6BFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+6C000..U+6DFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+6E000..U+6FFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+70000..U+71FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+72000..U+73FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+74000..U+75FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+76000..U+77FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+78000..U+79FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+7A000..U+7BFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+7C000..U+7DFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+7E000..U+7FFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+80000..U+81FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+82000..U+83FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+84000..U+85FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+86000..U+87FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+88000..U+89FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+8A000..U+8BFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+8C000..U+8DFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+8E000..U+8FFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+90000..U+91FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+92000..U+93FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+94000..U+95FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+96000..U+97FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+98000..U+99FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+9A000..U+9BFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+9C000..U+9DFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+9E000..U+9FFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+A0000..U+A1FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+A2000..U+A3FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+A4000..U+A5FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+A6000..U+A7FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+A8000..U+A9FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+AA000..U+ABFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+AC000..U+ADFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+AE000..U+AFFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+B0000..U+B1FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+B2000..U+B3FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+B4000..U+B5FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+B6000..U+B7FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+B8000..U+B9FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+BA000..U+BBFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+BC000..U+BDFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+BE000..U+BFFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+C0000..U+C1FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+C2000..U+C3FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+C4000..U+C5FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+C6000..U+C7FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+C8000..U+C9FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+CA000..U+CBFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+CC000..U+CDFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+CE000..U+CFFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+D0000..U+D1FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+D2000..U+D3FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+D4000..U+D5FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+D6000..U+D7FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+D8000..U+D9FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+DA000..U+DBFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+DC000..U+DDFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+DE000..U+DFFFF
+     94,  95,  95,  95,  95,  95,  95,  95,  41,  41,  41,  41,  41,  41,  41,  41,  // U+E0000..U+E1FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+E2000..U+E3FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+E4000..U+E5FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+E6000..U+E7FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+E8000..U+E9FFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+EA000..U+EBFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+EC000..U+EDFFF
+     41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  41,  // U+EE000..U+EFFFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  // U+F0000..U+F1FFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  // U+F2000..U+F3FFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  // U+F4000..U+F5FFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  // U+F6000..U+F7FFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  // U+F8000..U+F9FFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  // U+FA000..U+FBFFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  // U+FC000..U+FDFFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  96,  // U+FE000..U+FFFFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  // U+100000..U+101FFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  // U+102000..U+103FFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  // U+104000..U+105FFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  // U+106000..U+107FFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  // U+108000..U+109FFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  // U+10A000..U+10BFFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  // U+10C000..U+10DFFF
+     42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  42,  96,  // U+10E000..U+10FFFF
 };
 
-const std::uint16_t kGroups[2720] = {
+const std::uint16_t kGroups[3104] = {
     // group 0, first used for U+0000..U+01FF
-      0,   1,   2,   2,   2,   2,   2,   3,   1,   1,   4,   5,   6,   7,   8,   9,
-     10,  11,  12,  13,  14,  15,  12,  16,  16,  16,  16,  16,  17,  18,  16,  16,
+      0,   1,   2,   3,   4,   5,   4,   6,   7,   1,   8,   9,  10,  11,  12,  13,
+     14,  15,  16,  17,  18,  19,  16,  20,  20,  20,  20,  20,  21,  22,  20,  20,
     // group 1, first used for U+0200..U+03FF
-     16,  16,  16,  16,  16,  10,  10,  16,  16,  16,  16,  16,  19,  20,  16,  16,
-     21,  21,  21,  21,  21,  21,  21,  16,  16,  22,  23,  22,  23,  16,  16,  16,
+     20,  20,  20,  20,  20,  14,  14,  20,  20,  20,  20,  20,  23,  24,  20,  20,
+     25,  25,  25,  25,  26,  27,  28,  29,  20,  30,  31,  30,  31,  20,  20,  20,
     // group 2, first used for U+0400..U+05FF
-     10,  24,  24,  24,  24,  10,  16,  16,  25,  16,  16,  16,  16,  16,  16,  16,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  26,  27,  28,  29,  16,  16,  16,
+     14,  32,  32,  32,  32,  14,  20,  20,  33,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20,  20,  20,  34,  35,  36,  37,  38,  39,  40,  41,
     // group 3, first used for U+0600..U+07FF
-     30,  31,  16,  16,  32,  27,  16,  33,  16,  16,  16,  16,  16,  34,  35,  16,
-     36,  37,  16,  27,  38,  16,  16,  16,  16,  16,  39,  33,  16,  16,  32,  40,
+     42,  43,  20,  20,  44,  36,  45,  46,  20,  20,  20,  20,  20,  47,  48,  49,
+     50,  51,  20,  36,  52,  20,  20,  20,  20,  20,  53,  46,  49,  20,  44,  54,
     // group 4, first used for U+0800..U+09FF
-     16,  41,  42,  16,  16,  43,  16,  16,  16,  44,  16,  16,  45,  27,  46,  27,
-     47,  16,  16,  48,  49,  50,  51,  16,  52,  16,  16,  53,  54,  55,  51,  56,
+     20,  55,  56,  20,  20,  57,  20,  20,  20,  58,  20,  20,  59,  36,  60,  36,
+     61,  20,  20,  62,  63,  64,  65,  20,  66,  20,  20,  67,  68,  69,  70,  71,
     // group 5, first used for U+0A00..U+0BFF
-     57,  16,  16,  58,  59,  37,  16,  60,  57,  16,  16,  58,  61,  16,  51,  45,
-     52,  16,  16,  62,  54,  63,  51,  16,  64,  16,  16,  65,  66,  55,  16,  16,
+     72,  20,  20,  73,  74,  51,  75,  76,  72,  20,  20,  73,  77,  20,  70,  78,
+     66,  20,  20,  79,  68,  80,  70,  20,  81,  20,  20,  82,  83,  69,  75,  84,
     // group 6, first used for U+0C00..U+0DFF
-     67,  16,  16,  62,  68,  69,  51,  16,  52,  16,  16,  70,  71,  69,  51,  72,
-     73,  16,  16,  74,  75,  55,  51,  16,  52,  16,  16,  16,  76,  77,  16,  78,
+     85,  20,  20,  79,  86,  87,  70,  88,  89,  20,  20,  90,  91,  87,  70,  92,
+     93,  20,  20,  94,  95,  69,  70,  96,  66,  20,  20,  20,  97,  98,  75,  99,
     // group 7, first used for U+0E00..U+0FFF
-     16,  16,  16,  79,  80,  16,  16,  16,  16,  16,  16,  81,  82,  16,  16,  16,
-     16,  83,  16,  84,  16,  16,  16,  85,  86,  87,  27,  88,  89,  16,  16,  16,
+     20,  20,  20, 100, 101, 102,  20,  20,  20,  20,  20, 103, 104,  49,  20,  20,
+    105, 106,  49, 107,  20,  20,  20, 108, 109, 110,  36, 111, 112, 113,  20,  20,
     // group 8, first used for U+1000..U+11FF
-     16,  16,  90,  91,  16,  92,  33,  93,  94,  95,  16,  16,  16,  16,  16,  16,
-     96,  96,  96,  96,  96,  96,  97,  97,  97,  97,  98,  99,  99,  99,  99,  99,
+     20,  20, 114, 115, 102, 116, 117, 118, 119, 120,  20,  20,  20,  20,  20,  20,
+    121, 121, 121, 121, 121, 121, 122, 122, 122, 122, 123, 124, 124, 124, 124, 124,
     // group 9, first used for U+1200..U+13FF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-     16,  16,  16,  16,  16,  90,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20, 125, 126,  20,  20,  20,  20,  20,  20,  20,  20,  20,
     // group 10, first used for U+1400..U+15FF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
+    127,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
     // group 11, first used for U+1600..U+17FF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-     16, 100,  16, 101,  16,  51,  16,  51,  16,  16,  16, 102, 103,  40,  16,  16,
+     20,  20,  20,  20,  20,  20,  20,  20, 127, 128,  20,  20,  20,  20, 129,  20,
+     20, 130,  20, 131,  20, 132,  20, 132,  20,  20,  20, 133, 134, 135,  49,  20,
     // group 12, first used for U+1800..U+19FF
-    104,  16,  16,  16,  16,  16,  16,  16,  69,  16, 105,  16,  16,  16,  16,  16,
-     16,  16, 106, 107,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
+    136,  49,  20,  20,  20,  20,  20,  20,  87,  20, 137,  20,  20,  20,  20,  20,
+     20,  20, 138, 139, 140,  20,  20,  20,  20,  20,  20,  20,  20,  49,  20,  20,
     // group 13, first used for U+1A00..U+1BFF
-     16, 108,  16,  16,  16, 109, 110, 111,  16,  16,  16,  27, 112,  16,  16,  16,
-    113,  16,  16, 114, 115,  16,  32, 116, 117,  16, 118,  16,  16,  16, 119,  73,
+     20, 141,  20,  20,  20, 142, 143, 144,  49,  49,  20,  36, 145,  20,  20,  20,
+    146,  20,  20, 147, 148, 149, 150, 151, 152,  20, 153,  49,  20,  20, 154,  93,
     // group 14, first used for U+1C00..U+1DFF
-     16,  16, 120, 121,  16,  16,  16,  16,  16,  16,  16,  16,  16, 122, 123, 124,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  27,  27,  27,  27,
-    // group 15, first used for U+2000..U+21FF
-    125, 126, 127, 128, 129,  16,   1, 130, 131,  16, 132,  16,  16,  27,  27,  33,
-    133, 134, 135, 129,  16, 136, 137, 138, 139, 140, 141, 142,  16, 143, 144,  16,
-    // group 16, first used for U+2200..U+23FF
-    145, 146, 147, 148, 149, 150, 151,  16, 152, 153, 154, 155,  16,  16,  16,  16,
-     16, 156, 157,  16,  16,  16,  16,  16, 158,  16,  16,  16, 159,  16, 160, 161,
-    // group 17, first used for U+2400..U+25FF
-     16,  16,  16,  16,  16,  16,  24,  24,  24,  24,  24,  24, 162,  24, 163,  24,
-     24,  24,  24,  24, 137,  24,  24, 164,  24, 165, 166, 167, 168, 169, 170, 171,
-    // group 18, first used for U+2600..U+27FF
-    172, 173, 174, 174, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186,
-    187, 188, 189, 190, 191, 192, 193, 194,  16, 195, 196, 197,  16,  16, 198,  16,
-    // group 19, first used for U+2800..U+29FF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-     16,  16,  16, 199,  16,  16,  16,  16, 200,  16,  16,  16,  16,  16,  16,  16,
-    // group 20, first used for U+2A00..U+2BFF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    201, 202,  16,  16,  16, 203,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 21, first used for U+2C00..U+2DFF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16, 204, 205,
-     16,  16,  16,  16,  16,  16,  16, 204,  16,  16,  16,  16,  16,  16,  27,  27,
-    // group 22, first used for U+2E00..U+2FFF
-     16,  16,  16,  16,  16,  16,  16,  16, 206, 207, 206, 206, 206, 206, 206, 208,
-    206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 209,  16, 210,
-    // group 23, first used for U+3000..U+31FF
-    211, 206, 212, 213, 214, 206, 206, 206, 206, 215, 206, 206, 206, 206, 206, 206,
-    216, 206, 206, 214, 206, 206, 206, 206, 217, 206, 206, 206, 206, 206, 208, 206,
-    // group 24, first used for U+3200..U+33FF
-    206, 217, 206, 206, 218, 206, 206, 206, 206, 219, 206, 206, 206, 206, 206, 206,
-    206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206,
-    // group 25, first used for U+3400..U+35FF
-    206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206,
-    206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206,
-    // group 26, first used for U+4C00..U+4DFF
-    206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206,
-    206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206,  16,  16,  16,  16,
-    // group 27, first used for U+A400..U+A5FF
-    206, 206, 206, 206, 206, 206, 206, 206, 220, 206, 206, 206, 221,  16,  16,  16,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 28, first used for U+A600..U+A7FF
-     16,  16,  16,  16,  16,  16, 204, 222,  16, 223,  16,  16,  16,  16,  16, 205,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 29, first used for U+A800..U+A9FF
-    224,  16, 225,  16,  16,  16,  16,  16, 226,  16,  16, 227, 228,  16,  27, 229,
-     16,  16, 230,  16, 231,  73,  96, 232,  47,  16,  16, 233, 234,  16, 235,  16,
-    // group 30, first used for U+AA00..U+ABFF
-     16,  16, 236, 237, 238,  16,  16, 239,  16,  16,  16, 240,  37,  16, 241, 242,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16, 243,  16,
-    // group 31, first used for U+AC00..U+ADFF
-    244, 245, 246, 247, 246, 248, 246, 244, 245, 246, 247, 246, 248, 246, 244, 245,
-    246, 247, 246, 248, 246, 244, 245, 246, 247, 246, 248, 246, 244, 245, 246, 247,
-    // group 32, first used for U+AE00..U+AFFF
-    246, 248, 246, 244, 245, 246, 247, 246, 248, 246, 244, 245, 246, 247, 246, 248,
-    246, 244, 245, 246, 247, 246, 248, 246, 244, 245, 246, 247, 246, 248, 246, 244,
-    // group 33, first used for U+B000..U+B1FF
-    245, 246, 247, 246, 248, 246, 244, 245, 246, 247, 246, 248, 246, 244, 245, 246,
-    247, 246, 248, 246, 244, 245, 246, 247, 246, 248, 246, 244, 245, 246, 247, 246,
-    // group 34, first used for U+B200..U+B3FF
-    248, 246, 244, 245, 246, 247, 246, 248, 246, 244, 245, 246, 247, 246, 248, 246,
-    244, 245, 246, 247, 246, 248, 246, 244, 245, 246, 247, 246, 248, 246, 244, 245,
-    // group 35, first used for U+B400..U+B5FF
-    246, 247, 246, 248, 246, 244, 245, 246, 247, 246, 248, 246, 244, 245, 246, 247,
-    246, 248, 246, 244, 245, 246, 247, 246, 248, 246, 244, 245, 246, 247, 246, 248,
-    // group 36, first used for U+B600..U+B7FF
-    246, 244, 245, 246, 247, 246, 248, 246, 244, 245, 246, 247, 246, 248, 246, 244,
-    245, 246, 247, 246, 248, 246, 244, 245, 246, 247, 246, 248, 246, 244, 245, 246,
-    // group 37, first used for U+B800..U+B9FF
-    247, 246, 248, 246, 244, 245, 246, 247, 246, 248, 246, 244, 245, 246, 247, 246,
-    248, 246, 244, 245, 246, 247, 246, 248, 246, 244, 245, 246, 247, 246, 248, 246,
-    // group 38, first used for U+D600..U+D7FF
-    244, 245, 246, 247, 246, 248, 246, 244, 245, 246, 247, 246, 248, 246, 244, 245,
-    246, 247, 246, 248, 246, 244, 245, 246, 247, 246, 249,  97, 250,  99,  99, 251,
-    // group 39, first used for U+E000..U+E1FF
-     24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,
-     24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,
-    // group 40, first used for U+F800..U+F9FF
-     24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,
-    206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206,
-    // group 41, first used for U+FA00..U+FBFF
-    206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206,
-     16,  56,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 42, first used for U+FE00..U+FFFF
-     21, 252,  27, 206, 206, 253, 254,  16,  16,  16,  16,  16,  16,  16,  16, 255,
-    256, 257, 257, 257, 257, 257, 258, 259, 259, 260, 259, 261, 262, 263, 264, 265,
-    // group 43, first used for U+10000..U+101FF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  95,
-    // group 44, first used for U+10200..U+103FF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  33,  16,
-     16,  16,  16,  16,  16,  16,  16, 266,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 45, first used for U+10A00..U+10BFF
-    267,  16,  16, 268,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  69,  16,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 46, first used for U+10C00..U+10DFF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-     16,  16, 269,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 47, first used for U+10E00..U+10FFF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16, 270,  16,  16,  16,  16,  90,
-     16,  16,  16,  16,  39,  33,  16,  16, 271,  16,  16,  16,  16,  16,  16,  16,
-    // group 48, first used for U+11000..U+111FF
-    272,  16,  16, 273, 274,  16,  16, 275, 117,  16,  16, 276, 277,  16,  16,  16,
-    278,  16, 279, 280, 281,  16,  16, 282, 117,  16,  16, 283, 284,  16,  16,  16,
-    // group 49, first used for U+11200..U+113FF
-     16,  16, 285, 286,  37,  16,  16,  16,  16,  16,  16,  16,  16, 204, 287,  16,
-     73,  16,  16,  74, 288,  55, 289, 280,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 50, first used for U+11400..U+115FF
-     16,  16,  16, 290, 291,  56,  16,  16,  16,  16,  16, 292, 293,  16,  16,  16,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16, 204, 294,  33, 295,  16,  16,
-    // group 51, first used for U+11600..U+117FF
-     16,  16,  16, 296,  33,  16,  16,  16,  16,  16, 297, 298,  16,  16,  16,  16,
-     16,  90, 299,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 52, first used for U+11800..U+119FF
-     16,  16, 285, 300,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-     16,  16,  16, 301, 302,  16,  16,  16,  16,  16,  16,  16,  16, 303, 304,  16,
-    // group 53, first used for U+11A00..U+11BFF
-    305,  16,  16, 306,  55, 307,  16,  16, 308, 309,  16,  16,  16,  16,  16,  16,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 54, first used for U+11C00..U+11DFF
-     16,  16, 310, 311,  16,  16,  16,  16,  16, 312, 313, 314,  16,  16,  16,  16,
-     16,  16,  16, 315, 316,  16,  16,  16, 317, 318,  16,  16,  16,  16,  16,  16,
-    // group 55, first used for U+11E00..U+11FFF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16, 319,
-    320,  16,  16, 321, 322,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 56, first used for U+13400..U+135FF
-     16,  16,  16,   1, 323, 324,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 57, first used for U+16A00..U+16BFF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16, 280,
-     16,  16,  16, 274,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 58, first used for U+16E00..U+16FFF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-     16,  16,  16,  16, 204, 325, 326, 326, 327, 278,  16,  16,  16,  16, 328, 329,
-    // group 59, first used for U+18600..U+187FF
-    206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206,
-    206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 330,
-    // group 60, first used for U+18C00..U+18DFF
-    206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 209,  16,  16,
-    331,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 61, first used for U+1AE00..U+1AFFF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16, 332,
-    // group 62, first used for U+1B000..U+1B1FF
-    206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206,
-    206, 206, 333, 334,  16, 335, 336, 206, 206, 206, 206, 206, 206, 206, 206, 206,
-    // group 63, first used for U+1B200..U+1B3FF
-    206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 210,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 64, first used for U+1BC00..U+1BDFF
-     16,  16,  16,  16,  16,  16,  16,  16,  16, 337, 338,  16,  16,  16,  16,  16,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 65, first used for U+1CE00..U+1CFFF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-     27,  27, 339,  27, 274,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 66, first used for U+1D000..U+1D1FF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-     16,  16,  16,  16,  16,  16, 340, 341, 342,  16, 343,  16,  16,  16,  16,  16,
-    // group 67, first used for U+1D200..U+1D3FF
-     16,  16,  16,  16, 344,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 68, first used for U+1DA00..U+1DBFF
-     27,  27,  27, 345,  27,  27,  88, 235, 346,  32,  26,  16,  16,  16,  16,  16,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 69, first used for U+1E000..U+1E1FF
-    347, 348, 349,  16,  16,  16,  16,  16, 204,  16,  16,  16,  16,  16,  16,  16,
-     16,  16,  16, 274,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 70, first used for U+1E200..U+1E3FF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  56,  16,  16,  16, 350,  16,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 71, first used for U+1E400..U+1E5FF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16, 350,  16,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 72, first used for U+1E800..U+1E9FF
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16, 274,  16,  16,
-     16,  16,  16,  16, 351,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 73, first used for U+1F000..U+1F1FF
-    352, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 178, 174, 174, 174,
-    353,  24, 354,  24,  24,  24, 355, 356, 357, 358, 359, 174, 174, 174, 360, 361,
-    // group 74, first used for U+1F200..U+1F3FF
-    362, 363, 364, 365, 366, 367, 368, 174, 174, 174, 174, 174, 174, 174, 174, 174,
-    369, 369, 370, 371, 369, 369, 369, 372, 369, 176, 369, 369, 373, 176, 369, 374,
-    // group 75, first used for U+1F400..U+1F5FF
-    369, 369, 369, 375, 376, 369, 369, 369, 369, 369, 369, 369, 369, 369, 369, 377,
-    369, 369, 369, 378, 379, 369, 380, 381, 174, 382, 352, 174, 174, 174, 174, 383,
-    // group 76, first used for U+1F600..U+1F7FF
-    369, 369, 369, 369, 369,  16,  16,  16, 369, 369, 369, 369, 384, 385, 386, 387,
-     16,  16,  16,  16,  16,  16,  16, 388,  16,  16,  16,  16,  16, 389, 390, 391,
-    // group 77, first used for U+1F800..U+1F9FF
-    392,  16,  16,  16, 393, 394,  16,  16, 393,  16, 395, 174, 174, 174, 174, 174,
-    396, 369, 369, 397, 398, 369, 369, 369, 369, 369, 369, 369, 369, 369, 369, 369,
-    // group 78, first used for U+1FA00..U+1FBFF
-    174, 174, 174, 174, 174, 174, 174, 399, 400, 369, 369, 401, 402, 390, 400, 400,
-     16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,  16,
-    // group 79, first used for U+1FC00..U+1FDFF
-    174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174,
-    174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174,
-    // group 80, first used for U+1FE00..U+1FFFF
-    174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174,
-    174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 174, 403,
-    // group 81, first used for U+2FE00..U+2FFFF
-    206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206,
-    206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 206, 404,
-    // group 82, first used for U+E0000..U+E01FF
-      1,   1,  27,  27,  27,  27,  27,  27,   1,   1,   1,   1,   1,   1,   1,   1,
-     21,  21,  21,  21,  21,  21,  21,  21,  21,  21,  21,  21,  21,  21,  21,   1,
-    // group 83, first used for U+E0200..U+E03FF
-      1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,
-      1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,   1,
-    // group 84, first used for U+FFE00..U+FFFFF
-     24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,
-     24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24,  24, 405,
+     20,  20, 155, 156,  49,  49,  20, 157,  20,  20,  20,  20,  20, 158, 159, 160,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 161,  36,  36, 162,
+    // group 15, first used for U+1E00..U+1FFF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 163,
+    // group 16, first used for U+2000..U+21FF
+    164, 165, 166, 167, 168, 169, 170, 171, 172,  20, 173, 174, 175,  36,  36,  46,
+    176, 177, 178, 179,  20, 180, 181, 182, 183, 184, 185, 186,  20, 187, 188,  20,
+    // group 17, first used for U+2200..U+23FF
+    189, 190, 191, 192, 193, 194, 195,  20, 196, 197, 198, 199,  20,  20, 200,  20,
+    201, 202, 203,  20,  20,  20,  20,  20, 204,  20,  20,  20, 205,  20, 206, 207,
+    // group 18, first used for U+2400..U+25FF
+     20,  20,  20,  20,  20,  20,  32,  32,  32,  32,  32,  32, 208,  32, 209,  32,
+     32,  32,  32,  32, 181,  32,  32, 210,  32, 211, 212, 213, 214, 215, 216, 217,
+    // group 19, first used for U+2600..U+27FF
+    218, 219, 220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 231, 232, 233,
+    234, 235, 236, 237, 238, 239, 240, 241,  20, 242, 243, 244, 245,  20, 246,  20,
+    // group 20, first used for U+2800..U+29FF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20, 247,  20,  20,  20,  20, 248, 249,  20,  20,  20, 201,  20, 250,
+    // group 21, first used for U+2A00..U+2BFF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    251, 252,  20,  20,  20, 253,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 22, first used for U+2C00..U+2DFF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 254, 255,
+     20,  20,  20,  20,  20,  20,  20, 256,  20,  20,  20,  20,  20,  20,  36,  36,
+    // group 23, first used for U+2E00..U+2FFF
+    257, 258, 259, 260, 261, 262,  20,  20, 263, 264, 263, 263, 263, 263, 263, 265,
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 266,  20, 267,
+    // group 24, first used for U+3000..U+31FF
+    268, 269, 270, 271, 272, 263, 273, 263, 274, 275, 276, 263, 273, 263, 274, 277,
+    278, 263, 263, 279, 263, 263, 263, 263, 280, 263, 263, 263, 263, 263, 265, 281,
+    // group 25, first used for U+3200..U+33FF
+    263, 280, 263, 263, 282, 263, 263, 263, 263, 283, 263, 263, 263, 263, 263, 263,
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263,
+    // group 26, first used for U+3400..U+35FF
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263,
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263,
+    // group 27, first used for U+4C00..U+4DFF
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263,
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263,  20,  20,  20,  20,
+    // group 28, first used for U+A000..U+A1FF
+    263, 284, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263,
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263,
+    // group 29, first used for U+A400..U+A5FF
+    263, 263, 263, 263, 263, 263, 263, 263, 285, 263, 263, 263, 286,  20,  20, 157,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 30, first used for U+A600..U+A7FF
+    287,  20,  49,  20,  20,  20, 254, 288,  20, 289,  20,  20,  20,  20,  20, 290,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 31, first used for U+A800..U+A9FF
+    291,  20, 292, 293,  20,  20,  20, 294, 295,  20,  20, 296, 297,  49,  36, 298,
+     49,  20, 299,  20, 300,  93, 121, 301,  61,  20,  20, 302, 303,  49, 304,  49,
+    // group 32, first used for U+AA00..U+ABFF
+     20,  20, 305, 306, 307, 308,  20, 309,  20,  20,  20, 310,  51,  20, 311, 312,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 313,  49,
+    // group 33, first used for U+AC00..U+ADFF
+    314, 315, 316, 317, 316, 318, 316, 314, 315, 316, 317, 316, 318, 316, 314, 315,
+    316, 317, 316, 318, 316, 314, 315, 316, 317, 316, 318, 316, 314, 315, 316, 317,
+    // group 34, first used for U+AE00..U+AFFF
+    316, 318, 316, 314, 315, 316, 317, 316, 318, 316, 314, 315, 316, 317, 316, 318,
+    316, 314, 315, 316, 317, 316, 318, 316, 314, 315, 316, 317, 316, 318, 316, 314,
+    // group 35, first used for U+B000..U+B1FF
+    315, 316, 317, 316, 318, 316, 314, 315, 316, 317, 316, 318, 316, 314, 315, 316,
+    317, 316, 318, 316, 314, 315, 316, 317, 316, 318, 316, 314, 315, 316, 317, 316,
+    // group 36, first used for U+B200..U+B3FF
+    318, 316, 314, 315, 316, 317, 316, 318, 316, 314, 315, 316, 317, 316, 318, 316,
+    314, 315, 316, 317, 316, 318, 316, 314, 315, 316, 317, 316, 318, 316, 314, 315,
+    // group 37, first used for U+B400..U+B5FF
+    316, 317, 316, 318, 316, 314, 315, 316, 317, 316, 318, 316, 314, 315, 316, 317,
+    316, 318, 316, 314, 315, 316, 317, 316, 318, 316, 314, 315, 316, 317, 316, 318,
+    // group 38, first used for U+B600..U+B7FF
+    316, 314, 315, 316, 317, 316, 318, 316, 314, 315, 316, 317, 316, 318, 316, 314,
+    315, 316, 317, 316, 318, 316, 314, 315, 316, 317, 316, 318, 316, 314, 315, 316,
+    // group 39, first used for U+B800..U+B9FF
+    317, 316, 318, 316, 314, 315, 316, 317, 316, 318, 316, 314, 315, 316, 317, 316,
+    318, 316, 314, 315, 316, 317, 316, 318, 316, 314, 315, 316, 317, 316, 318, 316,
+    // group 40, first used for U+D600..U+D7FF
+    314, 315, 316, 317, 316, 318, 316, 314, 315, 316, 317, 316, 318, 316, 314, 315,
+    316, 317, 316, 318, 316, 314, 315, 316, 317, 316, 319, 122, 320, 124, 124, 321,
+    // group 41, first used for U+D800..U+D9FF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 42, first used for U+E000..U+E1FF
+     32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,
+     32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,
+    // group 43, first used for U+F800..U+F9FF
+     32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263,
+    // group 44, first used for U+FA00..U+FBFF
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263,
+     20, 322, 323, 324, 325,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 45, first used for U+FC00..U+FDFF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20, 326,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 327,
+    // group 46, first used for U+FE00..U+FFFF
+     25, 328,  36, 329, 330, 331, 332,  20,  20,  20,  20,  20,  20,  20,  20, 333,
+    334, 335, 336, 337, 336, 338, 339, 340, 341, 342, 341, 343, 344, 345, 346, 347,
+    // group 47, first used for U+10000..U+101FF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    348,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 349,
+    // group 48, first used for U+10200..U+103FF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  46,  20,
+     20,  20,  20,  20,  20,  20,  20, 350,  20, 351,  20,  20,  20, 127,  20,  20,
+    // group 49, first used for U+10400..U+105FF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  49,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 50, first used for U+10800..U+109FF
+     20,  20,  20,  20,  20, 352,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+     20, 351,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 51, first used for U+10A00..U+10BFF
+    353,  20,  20, 354,  20, 355,  20,  20,  20,  20,  20,  20,  20,  20,  87, 356,
+     20,  20,  20, 357,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 52, first used for U+10C00..U+10DFF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+     20,  20, 358,  49,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 53, first used for U+10E00..U+10FFF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 359,  20,  20,  20,  20, 125,
+     20,  20,  20,  20,  53,  46,  20,  20, 360,  20,  20,  20,  20,  20,  20,  20,
+    // group 54, first used for U+11000..U+111FF
+    361,  20,  20, 362, 363,  20,  75, 364, 152,  20,  20, 365, 366,  20,  20,  49,
+    367,  20, 368, 369, 370,  20,  20, 371, 152,  20,  20, 372, 373, 374,  20,  20,
+    // group 55, first used for U+11200..U+113FF
+     20,  20, 375, 376,  51,  20,  20,  20,  20,  20, 377,  20,  20, 254, 378,  49,
+     93,  20,  20,  94, 379,  69, 380, 381,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 56, first used for U+11400..U+115FF
+     20,  20,  20, 382, 383, 384,  20,  20,  20,  20,  20, 385, 386,  49,  20,  20,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 254, 387, 388, 389,  20,  20,
+    // group 57, first used for U+11600..U+117FF
+     20,  20,  20, 390, 391,  49, 392,  20,  20,  20, 393, 394,  49,  20,  20,  20,
+     20, 125, 395, 396,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 58, first used for U+11800..U+119FF
+     20,  20, 375, 397,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  49,  20,
+     20,  20,  20, 398, 399,  49,  20,  20,  20,  20,  20,  20,  20, 400, 401,  20,
+    // group 59, first used for U+11A00..U+11BFF
+    402,  20,  20, 403, 404, 405,  20,  20, 406, 407, 408,  20,  20,  20,  20,  20,
+    409,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 60, first used for U+11C00..U+11DFF
+     20,  20, 410, 411, 412,  49,  20, 413,  20, 414, 415, 416,  20,  20,  20,  20,
+     20,  20,  20, 417, 418,  49,  20,  20, 419, 420,  49,  20,  20,  20,  20,  20,
+    // group 61, first used for U+11E00..U+11FFF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 421,
+    422,  20,  20, 423, 424,  49,  20,  20,  20,  20,  20,  20,  20, 425, 426, 351,
+    // group 62, first used for U+12400..U+125FF
+     20,  20,  20,  20,  20,  20,  20, 427,  20,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 63, first used for U+13200..U+133FF
+     20,  20,  20,  20,  20, 428,  20,  20, 429,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20,  20, 430,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 64, first used for U+13400..U+135FF
+     20,  20,  20, 431, 432, 433,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 65, first used for U+14400..U+145FF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 434,  20,  20,  20,
+    // group 66, first used for U+16A00..U+16BFF
+     20,  20,  20,  20,  20,  20, 435,  20,  20,  20,  20,  20,  49,  20,  20, 436,
+     20,  20,  20, 437, 438,  49,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 67, first used for U+16E00..U+16FFF
+     20,  20,  20,  20,  20,  20,  20,  20,  20, 439,  20,  20,  20,  20,  20,  20,
+     20,  20,  20,  20, 254, 440, 441, 441, 442, 367,  20,  20,  20,  20, 443, 444,
+    // group 68, first used for U+18600..U+187FF
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263,
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 445,
+    // group 69, first used for U+18A00..U+18BFF
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263,
+    446, 446, 446, 446, 446, 446, 446, 446, 446, 446, 446, 446, 446, 446, 446, 446,
+    // group 70, first used for U+18C00..U+18DFF
+    446, 446, 446, 446, 446, 446, 446, 446, 446, 446, 446, 446, 446, 447,  20,  20,
+    448,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 71, first used for U+1AE00..U+1AFFF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 449,
+    // group 72, first used for U+1B000..U+1B1FF
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263,
+    263, 263, 450, 451,  20, 452, 453, 263, 263, 263, 263, 263, 263, 263, 263, 263,
+    // group 73, first used for U+1B200..U+1B3FF
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 267,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 74, first used for U+1BC00..U+1BDFF
+     20,  20,  20,  20,  20,  20,  20,  20,  20, 454, 455,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 75, first used for U+1CE00..U+1CFFF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+     36,  36, 456,  36, 457,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 76, first used for U+1D000..U+1D1FF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20, 458, 459, 460,  20, 461,  20,  20,  20,  20,  20,
+    // group 77, first used for U+1D200..U+1D3FF
+     20,  20,  20,  20, 462,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 78, first used for U+1D600..U+1D7FF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 463, 464, 464, 464,
+    // group 79, first used for U+1DA00..U+1DBFF
+     36,  36,  36, 465,  36,  36, 466, 304, 467,  44,  35,  20,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 80, first used for U+1E000..U+1E1FF
+    468, 469, 470,  20,  20,  20,  20,  20, 254,  20,  20,  20,  20,  20,  20,  20,
+     20,  20,  20, 457,  49,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 81, first used for U+1E200..U+1E3FF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 471,  20,  20,  20, 472, 473,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 82, first used for U+1E400..U+1E5FF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 472,  49,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 83, first used for U+1E800..U+1E9FF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 457,  20,  20,
+     20,  20,  20,  20, 474, 475,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 84, first used for U+1EC00..U+1EDFF
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20, 327, 426,  20,  20,  20,  20,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,
+    // group 85, first used for U+1F000..U+1F1FF
+    476, 477, 478, 477, 477, 477, 477, 477, 477, 479, 480, 481, 482, 481, 477, 483,
+    484,  32, 485,  32,  32,  32, 486, 487, 488, 489, 490, 491, 491, 491, 492, 493,
+    // group 86, first used for U+1F200..U+1F3FF
+    494, 495, 496, 497, 498, 499, 500, 491, 491, 491, 491, 491, 491, 491, 491, 491,
+    501, 501, 502, 503, 501, 501, 501, 504, 505, 506, 501, 507, 508, 509, 501, 510,
+    // group 87, first used for U+1F400..U+1F5FF
+    501, 501, 501, 511, 512, 513, 514, 515, 516, 517, 518, 519, 501, 501, 501, 520,
+    521, 522, 523, 524, 525, 501, 526, 527, 477, 528, 476, 477, 477, 529, 477, 530,
+    // group 88, first used for U+1F600..U+1F7FF
+    501, 501, 501, 501, 531,  20,  20, 532, 501, 501, 533, 534, 535, 536, 537, 538,
+     20,  20,  20,  20,  20,  20,  20, 539,  20,  20,  20,  20,  20, 540, 541, 542,
+    // group 89, first used for U+1F800..U+1F9FF
+    543,  20,  20,  20, 544, 545,  20,  20, 544,  20, 546, 547, 491, 491, 491, 491,
+    548, 549, 550, 551, 552, 501, 501, 553, 501, 501, 501, 554, 555, 556, 501, 501,
+    // group 90, first used for U+1FA00..U+1FBFF
+    220, 220, 220, 220, 220, 557, 558, 559, 560, 501, 501, 561, 562, 541, 560, 563,
+     20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  20,  49,
+    // group 91, first used for U+1FC00..U+1FDFF
+    491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491,
+    491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491,
+    // group 92, first used for U+1FE00..U+1FFFF
+    491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491,
+    491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 491, 564,
+    // group 93, first used for U+2FE00..U+2FFFF
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263,
+    263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 263, 565,
+    // group 94, first used for U+E0000..U+E01FF
+    566, 567,  36,  36,  36,  36,  36,  36, 567, 567, 567, 567, 567, 567, 567, 567,
+     25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25,  25, 567,
+    // group 95, first used for U+E0200..U+E03FF
+    567, 567, 567, 567, 567, 567, 567, 567, 567, 567, 567, 567, 567, 567, 567, 567,
+    567, 567, 567, 567, 567, 567, 567, 567, 567, 567, 567, 567, 567, 567, 567, 567,
+    // group 96, first used for U+FFE00..U+FFFFF
+     32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,
+     32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32,  32, 568,
 };
 
-const std::uint8_t kBlocks[6496] = {
-    11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 10, 11, 11,  9, 11, 11,  // 0
-    11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11,  // 1
-     1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  // 2
-     1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1, 11,  // 3
-     0,  3,  1,  1,  3,  1,  1,  3,  3,  6,  3,  0,  1, 12,  7,  1,  // 4
-     3,  3,  3,  3,  3,  0,  3,  3,  3,  3,  3,  0,  3,  3,  3,  3,  // 5
-     0,  0,  0,  0,  0,  0,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 6
-     3,  0,  0,  0,  0,  0,  0,  3,  3,  0,  0,  0,  0,  0,  3,  3,  // 7
-     3,  3,  0,  0,  0,  0,  3,  0,  3,  3,  3,  0,  3,  3,  0,  0,  // 8
-     3,  0,  3,  3,  0,  0,  0,  3,  3,  3,  3,  0,  3,  0,  3,  0,  // 9
-     0,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 10
-     0,  3,  0,  3,  0,  0,  0,  0,  0,  0,  0,  3,  0,  0,  0,  0,  // 11
-     0,  0,  0,  0,  0,  0,  3,  3,  0,  0,  0,  3,  0,  0,  0,  0,  // 12
-     0,  3,  3,  3,  0,  0,  0,  0,  3,  0,  0,  0,  0,  0,  0,  3,  // 13
-     3,  3,  3,  0,  3,  0,  0,  0,  3,  3,  3,  3,  0,  3,  0,  0,  // 14
-     0,  0,  3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 15
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 16
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  3,  0,  // 17
-     3,  0,  3,  0,  3,  0,  3,  0,  3,  0,  3,  0,  3,  0,  0,  0,  // 18
-     0,  0,  0,  0,  3,  0,  0,  3,  0,  3,  3,  3,  0,  3,  0,  0,  // 19
-     3,  0,  0,  0,  0,  0,  0,  0,  3,  3,  3,  3,  0,  3,  0,  3,  // 20
-    15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15,  // 21
-     0,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  // 22
-     3,  3,  0,  3,  3,  3,  3,  3,  3,  3,  0,  0,  0,  0,  0,  0,  // 23
-     3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  // 24
-     0,  0,  0, 13, 13, 13, 13, 13, 13, 13,  0,  0,  0,  0,  0,  0,  // 25
-     0, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  // 26
-    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  // 27
-    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  0, 13,  // 28
-     0, 13, 13,  0, 13, 13,  0, 13,  0,  0,  0,  0,  0,  0,  0,  0,  // 29
-    19, 19, 19, 19, 19, 19,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 30
-    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  0, 11,  0,  0,  0,  // 31
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 13, 13, 13, 13,  // 32
-    13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 33
-     0,  0,  0,  0,  0,  0, 13, 13, 13, 13, 13, 13, 13, 19,  0, 13,  // 34
-    13, 13, 13, 13, 13,  0,  0, 13, 13,  0, 13, 13, 13, 13,  0,  0,  // 35
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 19,  // 36
-     0, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 37
-    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  0,  0,  0,  0,  0,  // 38
-     0,  0,  0,  0,  0,  0, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  // 39
-    13, 13, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13,  0,  0,  // 40
-     0,  0,  0,  0,  0,  0, 13, 13, 13, 13,  0, 13, 13, 13, 13, 13,  // 41
-    13, 13, 13, 13,  0, 13, 13, 13,  0, 13, 13, 13, 13, 13,  0,  0,  // 42
-     0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 13, 13,  0,  0,  0,  0,  // 43
-    19, 19,  0,  0,  0,  0,  0,  0, 13, 13, 13, 13, 13, 13, 13, 13,  // 44
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 13, 13, 13, 13, 13,  // 45
-    13, 13, 19, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  // 46
-    13, 13, 13, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 47
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 20, 13,  0, 20, 20,  // 48
-    20, 13, 13, 13, 13, 13, 13, 13, 13, 20, 20, 20, 20, 13, 20, 20,  // 49
-     0, 13, 13, 13, 13, 13, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  // 50
-     0,  0, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 51
-     0, 13, 20, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 52
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13,  0, 13, 20,  // 53
-    20, 13, 13, 13, 13,  0,  0, 20, 20,  0,  0, 20, 20, 13,  0,  0,  // 54
-     0,  0,  0,  0,  0,  0,  0, 13,  0,  0,  0,  0,  0,  0,  0,  0,  // 55
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13,  0,  // 56
-     0, 13, 13, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 57
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13,  0, 20, 20,  // 58
-    20, 13, 13,  0,  0,  0,  0, 13, 13,  0,  0, 13, 13, 13,  0,  0,  // 59
-    13, 13,  0,  0,  0, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 60
-    20, 13, 13, 13, 13, 13,  0, 13, 13, 20,  0, 20, 20, 13,  0,  0,  // 61
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13,  0, 13, 13,  // 62
-     0,  0,  0,  0,  0, 13, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  // 63
-     0,  0, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 64
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 20,  // 65
-    13, 20, 20,  0,  0,  0, 20, 20, 20,  0, 20, 20, 20, 13,  0,  0,  // 66
-    13, 20, 20, 20, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 67
-    13, 20, 20, 20, 20,  0, 13, 13, 13,  0, 13, 13, 13, 13,  0,  0,  // 68
-     0,  0,  0,  0,  0, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 69
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13,  0, 20, 13,  // 70
-    20, 20, 13, 20, 20,  0, 13, 20, 20,  0, 20, 20, 13, 13,  0,  0,  // 71
-     0,  0,  0, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 72
-    13, 13, 20, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 73
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 13,  0, 13, 20,  // 74
-    20, 13, 13, 13, 13,  0, 20, 20, 20,  0, 20, 20, 20, 13, 19,  0,  // 75
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13,  0,  0,  0,  0, 13,  // 76
-    20, 20, 13, 13, 13,  0, 13,  0, 20, 20, 20, 20, 20, 20, 20, 13,  // 77
-     0,  0, 20, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 78
-     0, 13,  0, 20, 13, 13, 13, 13, 13, 13, 13,  0,  0,  0,  0,  0,  // 79
-     0,  0,  0,  0,  0,  0,  0, 13, 13, 13, 13, 13, 13, 13, 13,  0,  // 80
-     0, 13,  0, 20, 13, 13, 13, 13, 13, 13, 13, 13, 13,  0,  0,  0,  // 81
-     0,  0,  0,  0,  0,  0,  0,  0, 13, 13, 13, 13, 13, 13, 13,  0,  // 82
-     0,  0,  0,  0,  0,  0,  0,  0, 13, 13,  0,  0,  0,  0,  0,  0,  // 83
-     0,  0,  0,  0,  0, 13,  0, 13,  0, 13,  0,  0,  0,  0, 20, 20,  // 84
-     0, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 20,  // 85
-    13, 13, 13, 13, 13,  0, 13, 13,  0,  0,  0,  0,  0, 13, 13, 13,  // 86
-    13, 13, 13, 13, 13, 13, 13, 13,  0, 13, 13, 13, 13, 13, 13, 13,  // 87
-    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  0,  0,  0,  // 88
-     0,  0,  0,  0,  0,  0, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 89
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 13, 13,  // 90
-    13, 20, 13, 13, 13, 13, 13, 13,  0, 13, 13, 20, 20, 13, 13,  0,  // 91
-     0,  0,  0,  0,  0,  0, 20, 20, 13, 13,  0,  0,  0,  0, 13, 13,  // 92
-     0, 13, 13, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 93
-     0,  0, 13,  0, 20, 13, 13,  0,  0,  0,  0,  0,  0, 13,  0,  0,  // 94
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13,  0,  0,  // 95
-    22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22,  // 96
-    23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23, 23,  // 97
-    23, 23, 23, 23, 23, 23, 23, 23, 24, 24, 24, 24, 24, 24, 24, 24,  // 98
-    24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24,  // 99
-     0,  0, 13, 13, 13, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 100
-     0,  0, 13, 13, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 101
-     0,  0,  0,  0, 13, 13, 20, 13, 13, 13, 13, 13, 13, 13, 20, 20,  // 102
-    20, 20, 20, 20, 20, 20, 13, 20, 20, 13, 13, 13, 13, 13, 13, 13,  // 103
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 13, 13, 11, 13,  // 104
-     0,  0,  0,  0,  0,  0,  0,  0,  0, 13,  0,  0,  0,  0,  0,  0,  // 105
-    13, 13, 13, 20, 20, 20, 20, 13, 13, 20, 20, 20,  0,  0,  0,  0,  // 106
-    20, 20, 13, 20, 20, 20, 20, 20, 20, 13, 13, 13,  0,  0,  0,  0,  // 107
-     0,  0,  0,  0,  0,  0,  0, 13, 13, 20, 20, 13,  0,  0,  0,  0,  // 108
-     0,  0,  0,  0,  0, 20, 13, 20, 13, 13, 13, 13, 13, 13, 13,  0,  // 109
-    13,  0, 13,  0,  0, 13, 13, 13, 13, 13, 13, 13, 13, 20, 20, 20,  // 110
-    20, 20, 20, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  0,  0, 13,  // 111
-    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  0,  // 112
-    13, 13, 13, 13, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 113
-     0,  0,  0,  0, 13, 13, 13, 13, 13, 13, 13, 20, 13, 20, 20, 20,  // 114
-    20, 20, 13, 20, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 115
-    13, 13, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 116
-    13, 13, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 117
-     0, 20, 13, 13, 13, 13, 20, 20, 13, 13, 20, 13, 13, 13,  0,  0,  // 118
-     0,  0,  0,  0,  0,  0, 13, 20, 13, 13, 20, 20, 20, 13, 20, 13,  // 119
-     0,  0,  0,  0, 20, 20, 20, 20, 20, 20, 20, 20, 13, 13, 13, 13,  // 120
-    13, 13, 13, 13, 20, 20, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  // 121
-    13, 13, 13,  0, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  // 122
-    13, 20, 13, 13, 13, 13, 13, 13, 13,  0,  0,  0,  0, 13,  0,  0,  // 123
-     0,  0,  0,  0, 13,  0,  0, 20, 13, 13,  0,  0,  0,  0,  0,  0,  // 124
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 11, 13, 17, 11, 11,  // 125
-     3,  0,  0,  3,  3,  3,  3,  0,  3,  3,  0,  0,  3,  3,  0,  0,  // 126
-     3,  3,  3,  0,  3,  3,  3,  3, 11, 11, 11, 11, 11, 11, 11,  0,  // 127
-     3,  0,  3,  3,  0,  3,  0,  0,  0,  0,  0,  3,  6,  0,  3,  0,  // 128
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  6,  0,  0,  0,  0,  0,  0,  // 129
-     0,  0,  0,  0,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  3,  // 130
-     0,  3,  3,  3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 131
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  2,  0,  0,  3,  0,  0,  0,  // 132
-     0,  0,  0,  3,  0,  3,  0,  0,  0,  3,  0,  0,  0,  0,  0,  0,  // 133
-     0,  0,  0,  3,  0,  0,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 134
-     0,  3,  7,  0,  0,  0,  3,  0,  0,  0,  0,  3,  0,  0,  0,  0,  // 135
-     0,  0,  0,  3,  3,  0,  0,  0,  0,  0,  0,  3,  3,  3,  3,  0,  // 136
-     3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  0,  0,  0,  0,  // 137
-     3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  0,  0,  0,  0,  0,  0,  // 138
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  3,  0,  0,  0,  0,  0,  0,  // 139
-     3,  3,  3,  3,  7,  7,  7,  7,  7,  7,  0,  0,  0,  0,  0,  0,  // 140
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  6,  6,  0,  0,  0,  0,  0,  // 141
-     0,  0,  0,  0,  0,  0,  0,  0,  3,  3,  0,  0,  0,  0,  0,  0,  // 142
-     0,  0,  3,  0,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 143
-     0,  0,  0,  0,  0,  0,  0,  3,  0,  0,  0,  0,  0,  0,  0,  0,  // 144
-     3,  0,  3,  3,  0,  0,  0,  3,  3,  0,  0,  3,  0,  0,  0,  3,  // 145
-     0,  3,  0,  0,  0,  3,  0,  0,  0,  0,  3,  0,  0,  3,  3,  3,  // 146
-     3,  0,  0,  3,  0,  3,  0,  3,  3,  3,  3,  3,  3,  0,  3,  0,  // 147
-     0,  0,  0,  0,  3,  3,  3,  3,  0,  0,  0,  0,  3,  3,  0,  0,  // 148
-     0,  0,  0,  0,  0,  0,  0,  0,  3,  0,  0,  0,  3,  0,  0,  0,  // 149
-     0,  0,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 150
-     3,  3,  0,  0,  3,  3,  3,  3,  0,  0,  3,  3,  0,  0,  3,  3,  // 151
-     0,  0,  3,  3,  0,  0,  3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  // 152
-     0,  0,  0,  0,  0,  3,  0,  0,  0,  3,  0,  0,  0,  0,  0,  0,  // 153
-     0,  0,  0,  0,  0,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 154
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  3,  // 155
-     0,  0,  3,  0,  0,  0,  0,  0,  0,  0,  8,  8,  0,  0,  0,  0,  // 156
-     0,  0,  0,  0,  0,  0,  0,  0,  6,  4,  4,  0,  0,  0,  0,  0,  // 157
-     0,  0,  0,  0,  0,  0,  0,  0,  6,  0,  0,  0,  0,  0,  0,  0,  // 158
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  6,  // 159
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  8,  8,  8,  8,  6,  6,  6,  // 160
-     8,  6,  6,  8,  0,  0,  0,  0,  6,  6,  6,  0,  0,  0,  0,  0,  // 161
-     3,  3,  7,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  // 162
-     3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  0,  3,  3,  3,  3,  3,  // 163
-     3,  3,  3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 164
-     0,  0,  3,  3,  3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 165
-     3,  3,  0,  3,  3,  3,  3,  3,  3,  3,  6,  6,  0,  0,  0,  0,  // 166
-     0,  0,  3,  3,  0,  0,  7,  3,  0,  0,  0,  0,  3,  3,  0,  0,  // 167
-     7,  3,  0,  0,  0,  0,  3,  3,  3,  0,  0,  3,  0,  0,  3,  3,  // 168
-     3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 169
-     0,  0,  3,  3,  3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  3,  // 170
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  6,  6,  8,  8,  0,  // 171
-     6,  6,  6,  6,  6,  7,  3,  6,  6,  7,  6,  6,  6,  6,  7,  7,  // 172
-     6,  6,  6,  0,  8,  8,  6,  6,  6,  6,  6,  6,  7,  6,  7,  6,  // 173
-     6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  // 174
-     7,  6,  7,  6,  6,  6,  6,  6,  8,  8,  8,  8,  8,  8,  8,  8,  // 175
-     8,  8,  8,  8,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  // 176
-     7,  7,  6,  7,  7,  7,  6,  7,  7,  7,  7,  6,  7,  7,  6,  7,  // 177
-     6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  8,  // 178
-     6,  6,  6,  6,  6,  6,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 179
-     6,  6,  6,  8,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  7,  7,  // 180
-     6,  8,  6,  6,  6,  6,  6,  6,  6,  6,  8,  8,  6,  6,  6,  6,  // 181
-     6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  8,  8,  7,  // 182
-     6,  6,  6,  6,  8,  8,  7,  7,  7,  7,  7,  7,  7,  7,  8,  7,  // 183
-     7,  7,  7,  7,  8,  7,  7,  7,  7,  7,  7,  7,  7,  7,  7,  7,  // 184
-     7,  7,  6,  7,  6,  6,  6,  6,  7,  7,  8,  7,  7,  7,  7,  7,  // 185
-     7,  7,  8,  8,  7,  8,  7,  7,  7,  7,  8,  7,  7,  8,  7,  7,  // 186
-     6,  6,  6,  6,  6,  8,  0,  0,  6,  6,  8,  8,  6,  6,  6,  6,  // 187
-     6,  6,  6,  0,  6,  0,  6,  0,  0,  0,  0,  0,  0,  6,  0,  0,  // 188
-     0,  6,  0,  0,  0,  0,  0,  0,  8,  0,  0,  0,  0,  0,  0,  0,  // 189
-     0,  0,  0,  6,  6,  0,  0,  0,  0,  0,  0,  0,  0,  3,  0,  0,  // 190
-     0,  0,  0,  0,  6,  0,  0,  6,  0,  0,  0,  0,  8,  0,  8,  0,  // 191
-     0,  0,  0,  8,  8,  8,  0,  8,  0,  0,  0,  0,  0,  0,  0,  0,  // 192
-     0,  0,  0,  6,  6,  6,  6,  6,  0,  0,  0,  0,  0,  0,  0,  0,  // 193
-     0,  0,  0,  0,  0,  0,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  // 194
-     0,  0,  0,  0,  0,  8,  8,  8,  0,  0,  0,  0,  0,  0,  0,  0,  // 195
-     0,  6,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 196
-     8,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  8,  // 197
-     0,  0,  0,  0,  0,  0,  1,  1,  1,  1,  1,  1,  1,  1,  0,  0,  // 198
-     0,  0,  0,  0,  6,  6,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 199
-     0,  0,  0,  0,  0,  1,  1,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 200
-     0,  0,  0,  0,  0,  6,  6,  6,  0,  0,  0,  0,  0,  0,  0,  0,  // 201
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  8,  8,  0,  0,  0,  // 202
-     8,  0,  0,  0,  0,  8,  3,  3,  3,  3,  0,  0,  0,  0,  0,  0,  // 203
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13,  // 204
-    13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 205
-     4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  // 206
-     4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  0,  4,  4,  4,  4,  4,  // 207
-     4,  4,  4,  4,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 208
-     4,  4,  4,  4,  4,  4,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 209
-     4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  0,  0,  0,  0,  // 210
-     5,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  // 211
-     4,  4,  4,  4,  4,  4,  4,  4,  4,  4, 16, 16, 16, 16, 16, 16,  // 212
-     8,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  8,  4,  0,  // 213
-     0,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  // 214
-     4,  4,  4,  4,  4,  4,  4,  0,  0, 16, 16,  4,  4,  4,  4,  4,  // 215
-     0,  0,  0,  0,  0,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  // 216
-     4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  0,  // 217
-     4,  4,  4,  4,  4,  4,  4,  4,  3,  3,  3,  3,  3,  3,  3,  3,  // 218
-     4,  4,  4,  4,  4,  4,  4,  8,  4,  8,  4,  4,  4,  4,  4,  4,  // 219
-     4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  0,  0,  0,  // 220
-     4,  4,  4,  4,  4,  4,  4,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 221
-    13, 13, 13,  0, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  0,  0,  // 222
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 13,  // 223
-     0,  0, 13,  0,  0,  0, 13,  0,  0,  0,  0, 13,  0,  0,  0,  0,  // 224
-     0,  0,  0, 20, 20, 13, 13, 20,  0,  0,  0,  0, 13,  0,  0,  0,  // 225
-    20, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 226
-     0,  0,  0,  0, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20,  // 227
-    20, 20, 20, 20, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 228
-    13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13,  // 229
-     0,  0,  0,  0,  0,  0, 13, 13, 13, 13, 13, 13, 13, 13,  0,  0,  // 230
-     0,  0,  0,  0,  0,  0,  0, 13, 13, 13, 13, 13, 13, 13, 13, 13,  // 231
-    22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22,  0,  0,  0,  // 232
-     0,  0,  0, 13, 20, 20, 13, 13, 13, 13, 20, 20, 13, 13, 20, 20,  // 233
-    20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 234
-     0,  0,  0,  0,  0, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 235
-     0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 13, 13, 13, 13, 13, 20,  // 236
-    20, 13, 13, 20, 20, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 237
-     0,  0,  0, 13,  0,  0,  0,  0,  0,  0,  0,  0, 13, 20,  0,  0,  // 238
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13,  0,  0,  0,  // 239
-    13,  0, 13, 13, 13,  0,  0, 13, 13,  0,  0,  0,  0,  0, 13, 13,  // 240
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 20, 13, 13, 20, 20,  // 241
-     0,  0,  0,  0,  0, 20, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 242
-     0,  0,  0, 20, 20, 13, 20, 20, 13, 20, 20,  0, 20, 13,  0,  0,  // 243
-    25, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26,  // 244
-    26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 25, 26, 26, 26,  // 245
-    26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26,  // 246
-    26, 26, 26, 26, 26, 26, 26, 26, 25, 26, 26, 26, 26, 26, 26, 26,  // 247
-    26, 26, 26, 26, 25, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26, 26,  // 248
-    26, 26, 26, 26,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 249
-    23, 23, 23, 23, 23, 23, 23,  0,  0,  0,  0, 24, 24, 24, 24, 24,  // 250
-    24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24,  0,  0,  0,  0,  // 251
-     4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  0,  0,  0,  0,  0,  0,  // 252
-     4,  4,  4,  0,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  // 253
-     4,  4,  4,  4,  4,  4,  4,  0,  4,  4,  4,  4,  0,  0,  0,  0,  // 254
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 11,  // 255
-     0,  5,  5,  5,  5,  5,  5,  5,  5,  5,  5,  5,  5,  5,  5,  5,  // 256
-     5,  5,  5,  5,  5,  5,  5,  5,  5,  5,  5,  5,  5,  5,  5,  5,  // 257
-     5,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  // 258
-     2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  // 259
-     2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2, 14, 14,  // 260
-     2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  2,  0,  // 261
-     0,  0,  2,  2,  2,  2,  2,  2,  0,  0,  2,  2,  2,  2,  2,  2,  // 262
-     0,  0,  2,  2,  2,  2,  2,  2,  0,  0,  2,  2,  2,  0,  0,  0,  // 263
-     5,  5,  5,  5,  5,  5,  5,  0,  2,  2,  2,  2,  2,  2,  2,  0,  // 264
-    11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11,  0,  3,  0,  0,  // 265
-     0,  0,  0,  0,  0,  0, 13, 13, 13, 13, 13,  0,  0,  0,  0,  0,  // 266
-     0, 13, 13, 13,  0, 13, 13,  0,  0,  0,  0,  0, 13, 13, 13, 13,  // 267
-     0,  0,  0,  0,  0,  0,  0,  0, 13, 13, 13,  0,  0,  0,  0, 13,  // 268
-     0,  0,  0,  0, 13, 13, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  // 269
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 13,  0,  0,  0,  // 270
-     0,  0, 13, 13, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 271
-    20, 13, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 272
-     0,  0,  0,  0,  0,  0,  0,  0, 13, 13, 13, 13, 13, 13, 13, 13,  // 273
-    13, 13, 13, 13, 13, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 274
-    13,  0,  0, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13,  // 275
-    20, 20, 20, 13, 13, 13, 13, 20, 20, 13, 13,  0,  0, 19,  0,  0,  // 276
-     0,  0, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 19,  0,  0,  // 277
-    13, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 278
-     0,  0,  0,  0,  0,  0,  0, 13, 13, 13, 13, 13, 20, 13, 13, 13,  // 279
-    13, 13, 13, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 280
-     0,  0,  0,  0,  0, 20, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 281
-     0,  0,  0, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 282
-     0,  0,  0, 20, 20, 20, 13, 13, 13, 13, 13, 13, 13, 13, 13, 20,  // 283
-    20,  0, 19, 19,  0,  0,  0,  0,  0, 13, 13, 13, 13,  0, 20, 13,  // 284
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 20, 20, 20, 13,  // 285
-    13, 13, 20, 20, 13, 20, 13, 13,  0,  0,  0,  0,  0,  0, 13,  0,  // 286
-    20, 20, 20, 13, 13, 13, 13, 13, 13, 13, 13,  0,  0,  0,  0,  0,  // 287
-    13, 20, 20, 20, 20,  0,  0, 20, 20,  0,  0, 20, 20, 20,  0,  0,  // 288
-     0,  0, 20, 20,  0,  0, 13, 13, 13, 13, 13, 13, 13,  0,  0,  0,  // 289
-     0,  0,  0,  0,  0, 20, 20, 20, 13, 13, 13, 13, 13, 13, 13, 13,  // 290
-    20, 20, 13, 13, 13, 20, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 291
-    13, 20, 20, 13, 13, 13, 13, 13, 13, 20, 13, 20, 20, 13, 20, 13,  // 292
-    13, 20, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 293
-    20, 20, 13, 13, 13, 13,  0,  0, 20, 20, 20, 20, 13, 13, 20, 13,  // 294
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 13,  0,  0,  // 295
-    20, 20, 20, 13, 13, 13, 13, 13, 13, 13, 13, 20, 20, 13, 20, 13,  // 296
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 20, 13, 20, 20,  // 297
-    13, 13, 13, 13, 13, 13, 20, 13,  0,  0,  0,  0,  0,  0,  0,  0,  // 298
-     0,  0, 13, 13, 13, 13, 20, 13, 13, 13, 13, 13,  0,  0,  0,  0,  // 299
-    13, 13, 13, 13, 13, 13, 13, 13, 20, 13, 13,  0,  0,  0,  0,  0,  // 300
-    13, 20, 20, 20, 20, 20,  0, 20, 20,  0,  0, 13, 13, 20, 13, 19,  // 301
-    20, 19, 20, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 302
-     0, 20, 20, 20, 13, 13, 13, 13,  0,  0, 13, 13, 20, 20, 20, 20,  // 303
-    13,  0,  0,  0, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 304
-     0, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  0,  0,  0,  0,  0,  // 305
-     0,  0,  0, 13, 13, 13, 13, 13, 13, 20, 19, 13, 13, 13, 13,  0,  // 306
-     0, 13, 13, 13, 13, 13, 13, 20, 20, 13, 13, 13,  0,  0,  0,  0,  // 307
-     0,  0,  0,  0, 19, 19, 19, 19, 19, 19, 13, 13, 13, 13, 13, 13,  // 308
-    13, 13, 13, 13, 13, 13, 13, 20, 13, 13,  0,  0,  0,  0,  0,  0,  // 309
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 20,  // 310
-    13, 13, 13, 13, 13, 13, 13,  0, 13, 13, 13, 13, 13, 13, 20, 13,  // 311
-     0,  0, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  // 312
-    13, 13, 13, 13, 13, 13, 13, 13,  0, 20, 13, 13, 13, 13, 13, 13,  // 313
-    13, 20, 13, 13, 20, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 314
-     0, 13, 13, 13, 13, 13, 13,  0,  0,  0, 13,  0, 13, 13,  0, 13,  // 315
-    13, 13, 13, 13, 13, 13, 19, 13,  0,  0,  0,  0,  0,  0,  0,  0,  // 316
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 20, 20, 20, 20, 20,  0,  // 317
-    13, 13,  0, 20, 20, 13, 20, 13,  0,  0,  0,  0,  0,  0,  0,  0,  // 318
-     0,  0,  0, 13, 13, 20, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 319
-    13, 13, 19, 20,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 320
-     0,  0,  0,  0, 20, 20, 13, 13, 13, 13, 13,  0,  0,  0, 20, 20,  // 321
-    13, 20, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 322
-    13,  0,  0,  0,  0,  0,  0, 13, 13, 13, 13, 13, 13, 13, 13, 13,  // 323
-    13, 13, 13, 13, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 324
-     0, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20,  // 325
-    20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20,  // 326
-    20, 20, 20, 20, 20, 20, 20, 20,  0,  0,  0,  0,  0,  0,  0, 13,  // 327
-     4,  4,  4,  4, 16,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 328
-    21, 21,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 329
-     4,  4,  4,  4,  4,  4,  4,  4,  0,  0,  0,  0,  0,  0,  0,  0,  // 330
-     4,  4,  4,  4,  4,  4,  4,  4,  4,  0,  0,  0,  0,  0,  0,  0,  // 331
-     4,  4,  4,  4,  0,  4,  4,  4,  4,  4,  4,  4,  0,  4,  4,  0,  // 332
-     4,  4,  4,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 333
-     0,  0,  4,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 334
-     4,  4,  4,  0,  0,  4,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 335
-     0,  0,  0,  0,  4,  4,  4,  4,  0,  0,  0,  0,  0,  0,  0,  0,  // 336
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 13,  0,  // 337
-    11, 11, 11, 11,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 338
-    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13,  0,  0,  // 339
-     0,  0,  0,  0,  0, 13, 20, 13, 13, 13,  0,  0,  0, 20, 13, 13,  // 340
-    13, 13, 13, 11, 11, 11, 11, 11, 11, 11, 11, 13, 13, 13, 13, 13,  // 341
-    13, 13, 13,  0,  0, 13, 13, 13, 13, 13, 13, 13,  0,  0,  0,  0,  // 342
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 13, 13, 13,  0,  0,  // 343
-     0,  0, 13, 13, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 344
-    13, 13, 13, 13, 13, 13, 13,  0,  0,  0,  0, 13, 13, 13, 13, 13,  // 345
-     0,  0,  0,  0, 13,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 346
-    13, 13, 13, 13, 13, 13, 13,  0, 13, 13, 13, 13, 13, 13, 13, 13,  // 347
-    13, 13, 13, 13, 13, 13, 13, 13, 13,  0,  0, 13, 13, 13, 13, 13,  // 348
-    13, 13,  0, 13, 13,  0, 13, 13, 13, 13, 13,  0,  0,  0,  0,  0,  // 349
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13, 13, 13, 13,  // 350
-     0,  0,  0,  0, 13, 13, 13, 13, 13, 13, 13,  0,  0,  0,  0,  0,  // 351
-     6,  6,  6,  6,  8,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  // 352
-     3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  0,  0,  6,  6,  6,  // 353
-     3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  0,  6,  // 354
-     3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  0,  0,  6,  6,  6,  6,  // 355
-     7,  7,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  7,  7,  // 356
-     3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  8,  3,  // 357
-     3,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  3,  3,  3,  3,  3,  // 358
-     3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  6,  6,  6,  // 359
-     6,  6,  6,  6,  6,  6, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18,  // 360
-    18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18,  // 361
-     4,  8,  8,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  // 362
-     4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  8,  4,  4,  4,  4,  4,  // 363
-     4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  8,  // 364
-     4,  4,  8,  8,  8,  8,  8,  8,  8,  8,  8,  4,  6,  6,  6,  6,  // 365
-     4,  4,  4,  4,  4,  4,  4,  4,  4,  6,  6,  6,  6,  6,  6,  6,  // 366
-     8,  8,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  // 367
-     8,  8,  8,  8,  8,  8,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  // 368
-     8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  // 369
-     8,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  8,  8,  8,  // 370
-     8,  8,  8,  8,  8,  8,  6,  8,  8,  8,  8,  8,  8,  8,  8,  8,  // 371
-     8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  6,  8,  8,  // 372
-     8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  6,  6,  6,  6,  8,  // 373
-     8,  6,  6,  6,  8,  6,  6,  6,  8,  8,  8, 16, 16, 16, 16, 16,  // 374
-     8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  6,  // 375
-     8,  6,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  // 376
-     8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  6,  6,  8,  // 377
-     8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  0,  0,  // 378
-     0,  0,  0,  0,  0,  0,  6,  6,  6,  6,  6,  8,  8,  8,  8,  6,  // 379
-     8,  8,  8,  8,  8,  8,  8,  8,  6,  6,  6,  6,  6,  6,  6,  6,  // 380
-     6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  8,  6,  6,  6,  6,  6,  // 381
-     6,  6,  6,  6,  6,  8,  8,  6,  6,  6,  6,  6,  6,  6,  6,  6,  // 382
-     6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  8,  8,  8,  8,  8,  // 383
-     8,  8,  8,  8,  8,  8,  6,  6,  6,  6,  6,  6,  8,  6,  6,  6,  // 384
-     8,  8,  8,  6,  6,  8,  8,  8,  6,  6,  6,  6,  8,  8,  8,  8,  // 385
-     6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  8,  8,  6,  6,  6,  // 386
-     6,  6,  6,  6,  8,  8,  8,  8,  8,  8,  8,  8,  8,  6,  6,  6,  // 387
-     0,  0,  0,  0,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  // 388
-     0,  0,  0,  0,  0,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  // 389
-     8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  6,  6,  6,  6,  // 390
-     8,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  // 391
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  6,  6,  6,  6,  // 392
-     0,  0,  0,  0,  0,  0,  0,  0,  6,  6,  6,  6,  6,  6,  6,  6,  // 393
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  6,  6,  6,  6,  6,  6,  // 394
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  6,  6,  // 395
-     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  8,  8,  8,  8,  // 396
-     8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  0,  8,  8,  8,  8,  // 397
-     8,  8,  8,  8,  8,  8,  0,  8,  8,  8,  8,  8,  8,  8,  8,  8,  // 398
-     8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  6,  6,  6,  // 399
-     8,  8,  8,  8,  8,  8,  8,  8,  8,  6,  6,  6,  6,  6,  6,  6,  // 400
-     8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  8,  6,  8,  // 401
-     8,  8,  8,  8,  8,  8,  6,  6,  6,  6,  6,  6,  6,  6,  8,  8,  // 402
-     6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  6,  0,  0,  // 403
-     4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  0,  0,  // 404
-     3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  3,  0,  0,  // 405
+const std::uint8_t kBlocks[9104] = {
+    89, 89, 89, 89, 89, 89, 89, 89, 89, 90, 82, 84, 84, 81, 89, 89,  // 0
+    89, 89, 89, 89, 89, 89, 89, 89, 89, 89, 89, 89, 89, 89, 89, 89,  // 1
+    20, 25, 27, 19, 31, 30, 19, 27, 26, 24, 19, 31, 28, 22, 28, 32,  // 2
+    29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 28, 28, 19, 19, 19, 25,  // 3
+    19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19,  // 4
+    19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 26, 31, 24, 19, 19,  // 5
+    19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 26, 21, 23, 19, 89,  // 6
+    89, 89, 89, 89, 89, 85, 89, 89, 89, 89, 89, 89, 89, 89, 89, 89,  // 7
+     1, 45, 30, 31, 48, 31, 19, 40, 40, 69, 40, 12, 19, 93, 75, 19,  // 8
+    47, 48, 40, 40, 42,  0, 40, 40, 40, 40, 40, 12, 40, 40, 40, 45,  // 9
+     0,  0,  0,  0,  0,  0, 40,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 10
+    40,  0,  0,  0,  0,  0,  0, 40, 40,  0,  0,  0,  0,  0, 40, 40,  // 11
+    40, 40,  0,  0,  0,  0, 40,  0, 40, 40, 40,  0, 40, 40,  0,  0,  // 12
+    40,  0, 40, 40,  0,  0,  0, 40, 40, 40, 40,  0, 40,  0, 40,  0,  // 13
+     0, 40,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 14
+     0, 40,  0, 40,  0,  0,  0,  0,  0,  0,  0, 40,  0,  0,  0,  0,  // 15
+     0,  0,  0,  0,  0,  0, 40, 40,  0,  0,  0, 40,  0,  0,  0,  0,  // 16
+     0, 40, 40, 40,  0,  0,  0,  0, 40,  0,  0,  0,  0,  0,  0, 40,  // 17
+    40, 40, 40,  0, 40,  0,  0,  0, 40, 40, 40, 40,  0, 40,  0,  0,  // 18
+     0,  0, 40, 40,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 19
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 20
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 40,  0,  // 21
+    40,  0, 40,  0, 40,  0, 40,  0, 40,  0, 40,  0, 40,  0,  0,  0,  // 22
+     0,  0,  0,  0, 40,  0,  0, 40,  4, 40, 40, 40,  4, 40,  0,  0,  // 23
+    40,  0,  0,  0,  0,  0,  0,  0, 40, 40, 40, 40,  0, 40,  0, 42,  // 24
+    98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98,  // 25
+    98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 97,  // 26
+    98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 97, 97, 97, 97,  // 27
+    97, 97, 97, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98, 98,  // 28
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 13,  0,  // 29
+     0, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,  // 30
+    40, 40,  0, 40, 40, 40, 40, 40, 40, 40,  0,  0,  0,  0,  0,  0,  // 31
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,  // 32
+     0,  0,  0, 95, 95, 95, 95, 95, 95, 95,  0,  0,  0,  0,  0,  0,  // 33
+     0,  0,  0,  0,  0,  0,  0,  0,  0, 13,  3,  0,  0,  0,  0, 16,  // 34
+     0, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  // 35
+    95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  // 36
+    95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  3, 95,  // 37
+     0, 95, 95,  0, 95, 95,  8, 95,  0,  0,  0,  0,  0,  0,  0,  0,  // 38
+    17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17,  // 39
+    17, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17,  0,  0,  0,  0, 17,  // 40
+    17, 17, 17,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 41
+    104, 104, 104, 104, 104, 104,  0,  0,  0, 15, 15, 15, 13, 13,  0,  0,  // 42
+    95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  8, 89,  8,  8,  8,  // 43
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95, 95, 95, 95, 95,  // 44
+    14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 15, 14, 14,  0,  0,  0,  // 45
+    95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 46
+     0,  0,  0,  0,  8,  0, 95, 95, 95, 95, 95, 95, 95, 104,  0, 95,  // 47
+    95, 95, 95, 95, 95,  0,  0, 95, 95,  0, 95, 95, 95, 95,  0,  0,  // 48
+    14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  0,  0,  0,  0,  0,  0,  // 49
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 104,  // 50
+     0, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 51
+    95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  0,  0,  0,  0,  0,  // 52
+     0,  0,  0,  0,  0,  0, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  // 53
+    95, 95, 95, 95,  0,  0,  0,  0, 13,  8,  0,  0,  0, 95, 16, 16,  // 54
+     0,  0,  0,  0,  0,  0, 95, 95, 95, 95,  0, 95, 95, 95, 95, 95,  // 55
+    95, 95, 95, 95,  0, 95, 95, 95,  0, 95, 95, 95, 95, 95,  0,  0,  // 56
+     0,  0,  0,  0,  0,  0,  0,  0,  0, 95, 95, 95,  0,  0,  0,  0,  // 57
+    104, 104,  0,  0,  0,  0,  0,  0, 95, 95, 95, 95, 95, 95, 95, 95,  // 58
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95, 95, 95, 95, 95, 95,  // 59
+    95, 95, 104, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  // 60
+    95, 95, 95, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 61
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95, 106, 95,  0, 106, 106,  // 62
+    106, 95, 95, 95, 95, 95, 95, 95, 95, 106, 106, 106, 106, 95, 106, 106,  // 63
+     0, 95, 95, 95, 95, 95, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  // 64
+     0,  0, 95, 95,  3,  3, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // 65
+     0, 95, 106, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 66
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95,  0, 95, 106,  // 67
+    106, 95, 95, 95, 95,  0,  0, 106, 106,  0,  0, 106, 106, 95,  0,  0,  // 68
+     0,  0,  0,  0,  0,  0,  0, 95,  0,  0,  0,  0,  0,  0,  0,  0,  // 69
+     0,  0, 95, 95,  0,  0, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // 70
+     0,  0, 15, 15,  0,  0,  0,  0,  0, 15,  0, 16,  0,  0, 95,  0,  // 71
+     0, 95, 95, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 72
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95,  0, 106, 106,  // 73
+    106, 95, 95,  0,  0,  0,  0, 95, 95,  0,  0, 95, 95, 95,  0,  0,  // 74
+     0,  0,  0,  0,  0,  0, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // 75
+    95, 95,  0,  0,  0, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 76
+    106, 95, 95, 95, 95, 95,  0, 95, 95, 106,  0, 106, 106, 95,  0,  0,  // 77
+     0, 16,  0,  0,  0,  0,  0,  0,  0,  0, 95, 95, 95, 95, 95, 95,  // 78
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95,  0, 95, 95,  // 79
+     0,  0,  0,  0,  0, 95, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  // 80
+     0,  0, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 81
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95, 106,  // 82
+    95, 106, 106,  0,  0,  0, 106, 106, 106,  0, 106, 106, 106, 95,  0,  0,  // 83
+     0,  0,  0,  0,  0,  0,  0,  0,  0, 16,  0,  0,  0,  0,  0,  0,  // 84
+    95, 106, 106, 106, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 85
+    95, 106, 106, 106, 106,  0, 95, 95, 95,  0, 95, 95, 95, 95,  0,  0,  // 86
+     0,  0,  0,  0,  0, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 87
+     0,  0,  0,  0,  0,  0,  0,  4,  0,  0,  0,  0,  0,  0,  0,  0,  // 88
+     0, 95, 106, 106,  4,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 89
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95,  0, 106, 95,  // 90
+    106, 106, 95, 106, 106,  0, 95, 106, 106,  0, 106, 106, 95, 95,  0,  0,  // 91
+     0,  0,  0, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 92
+    95, 95, 106, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 93
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95, 95,  0, 95, 106,  // 94
+    106, 95, 95, 95, 95,  0, 106, 106, 106,  0, 106, 106, 106, 95, 104,  0,  // 95
+     0,  0,  0,  0,  0,  0,  0,  0,  0, 15,  0,  0,  0,  0,  0,  0,  // 96
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95,  0,  0,  0,  0, 95,  // 97
+    106, 106, 95, 95, 95,  0, 95,  0, 106, 106, 106, 106, 106, 106, 106, 95,  // 98
+     0,  0, 106, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 99
+     0, 95,  0, 105, 95, 95, 95, 95, 95, 95, 95,  0,  0,  0,  0, 16,  // 100
+     0,  0,  0,  0,  0,  0,  0, 95, 95, 95, 95, 95, 95, 95, 95,  0,  // 101
+    14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  3,  3,  0,  0,  0,  0,  // 102
+     0, 95,  0, 105, 95, 95, 95, 95, 95, 95, 95, 95, 95,  0,  0,  0,  // 103
+     0,  0,  0,  0,  0,  0,  0,  0, 95, 95, 95, 95, 95, 95, 95,  0,  // 104
+     0,  4,  4,  4,  4,  0,  4,  4,  1,  4,  4,  3,  1,  8,  8,  8,  // 105
+     8,  8,  1,  0,  8,  0,  0,  0, 95, 95,  0,  0,  0,  0,  0,  0,  // 106
+     0,  0,  0,  0,  3, 95,  0, 95,  0, 95, 11,  7, 11,  7, 106, 106,  // 107
+     0, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 107,  // 108
+    95, 95, 95, 95, 95,  3, 95, 95,  0,  0,  0,  0,  0, 95, 95, 95,  // 109
+    95, 95, 95, 95, 95, 95, 95, 95,  0, 95, 95, 95, 95, 95, 95, 95,  // 110
+    95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  0,  3,  3,  // 111
+     0,  0,  0,  0,  0,  0, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 112
+     4,  4,  3,  4,  0,  0,  0,  0,  0,  1,  1,  0,  0,  0,  0,  0,  // 113
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  2,  2, 95, 95, 95,  // 114
+    95, 106, 95, 95, 95, 95, 95, 95,  2, 95, 95, 106, 106, 95, 95,  0,  // 115
+     0,  0,  0,  0,  0,  0, 106, 106, 95, 95,  0,  0,  0,  0, 95, 95,  // 116
+    95,  0,  2,  2,  2,  0,  0,  2,  2,  2,  2,  2,  2,  2,  0,  0,  // 117
+     0, 95, 95, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 118
+     0,  0, 95,  2, 106, 95, 95,  2,  2,  2,  2,  2,  2, 95,  0,  2,  // 119
+    14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  2,  2,  2, 95,  0,  0,  // 120
+    109, 109, 109, 109, 109, 109, 109, 109, 109, 109, 109, 109, 109, 109, 109, 109,  // 121
+    110, 110, 110, 110, 110, 110, 110, 110, 110, 110, 110, 110, 110, 110, 110, 110,  // 122
+    110, 110, 110, 110, 110, 110, 110, 110, 111, 111, 111, 111, 111, 111, 111, 111,  // 123
+    111, 111, 111, 111, 111, 111, 111, 111, 111, 111, 111, 111, 111, 111, 111, 111,  // 124
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95, 95, 95,  // 125
+     0,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 126
+     3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 127
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 11,  7,  0,  0,  0,  // 128
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  3,  3,  3,  0,  0,  // 129
+     0,  0, 95, 95, 95, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 130
+     0,  0, 95, 95, 106,  3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 131
+     0,  0, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 132
+     0,  0,  0,  0, 95, 95, 106, 95, 95, 95, 95, 95, 95, 95, 106, 106,  // 133
+    106, 106, 106, 106, 106, 106, 95, 106, 106, 95, 95, 95, 95, 95, 95, 95,  // 134
+    95, 95, 95, 95,  3,  3, 10,  0,  3,  0,  3, 16,  0, 95,  0,  0,  // 135
+     0,  0,  8,  8,  3,  3,  4,  0,  8,  8,  0, 95, 95, 95, 88, 95,  // 136
+     0,  0,  0,  0,  0,  0,  0,  0,  0, 95,  0,  0,  0,  0,  0,  0,  // 137
+    95, 95, 95, 106, 106, 106, 106, 95, 95, 106, 106, 106,  0,  0,  0,  0,  // 138
+    106, 106, 95, 106, 106, 106, 106, 106, 106, 95, 95, 95,  0,  0,  0,  0,  // 139
+     0,  0,  0,  0,  8,  8, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // 140
+     0,  0,  0,  0,  0,  0,  0, 95, 95, 106, 106, 95,  0,  0,  0,  0,  // 141
+     0,  0,  0,  0,  0, 106, 95, 106, 95, 95, 95, 95, 95, 95, 95,  0,  // 142
+    95,  2, 95,  2,  2, 95, 95, 95, 95, 95, 95, 95, 95, 106, 106, 106,  // 143
+    106, 106, 106, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  0,  0, 95,  // 144
+    95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  0,  // 145
+    95, 95, 95, 95, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 146
+     0,  0,  0,  0, 95, 95, 95, 95, 95, 95, 95, 106, 95, 106, 106, 106,  // 147
+    106, 106, 95, 106, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 148
+    14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  3,  3,  0,  3,  3,  3,  // 149
+     3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95, 95, 95, 95, 95,  // 150
+    95, 95, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  3,  3,  0,  // 151
+    95, 95, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 152
+     0, 106, 95, 95, 95, 95, 106, 106, 95, 95, 106, 95, 95, 95,  0,  0,  // 153
+     0,  0,  0,  0,  0,  0, 95, 106, 95, 95, 106, 106, 106, 95, 106, 95,  // 154
+     0,  0,  0,  0, 106, 106, 106, 106, 106, 106, 106, 106, 95, 95, 95, 95,  // 155
+    95, 95, 95, 95, 106, 106, 95, 95,  0,  0,  0,  3,  3,  3,  3,  3,  // 156
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  3,  3,  // 157
+    95, 95, 95,  0, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  // 158
+    95, 106, 95, 95, 95, 95, 95, 95, 95,  0,  0,  0,  0, 95,  0,  0,  // 159
+     0,  0,  0,  0, 95,  0,  0, 106, 95, 95,  0,  0,  0,  0,  0,  0,  // 160
+    95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 94, 95, 95,  // 161
+    95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 94, 95, 95, 95,  // 162
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  4,  0,  0,  // 163
+     3,  3,  3,  3,  3,  3,  3,  1,  3,  3,  3, 86, 95, 102, 89, 89,  // 164
+    41,  1,  3, 41, 43, 40, 40,  0, 46, 46, 11, 12, 46, 46, 11, 12,  // 165
+    40, 40, 40,  0, 44, 44, 44, 41, 84, 84, 89, 89, 89, 89, 89,  1,  // 166
+    47, 15, 47, 47, 15, 47, 15, 15,  0, 12, 12, 40, 71, 10, 40,  0,  // 167
+     0,  0,  0,  0, 13, 11,  7, 10, 10, 71,  0,  0,  0,  0,  0,  0,  // 168
+     0,  0,  0,  0,  0,  0,  3, 15,  3,  3,  3,  3,  0,  3,  3,  3,  // 169
+    87, 83, 83, 83, 83, 83, 89, 89, 89, 89, 89, 89, 89, 89, 89, 89,  // 170
+     0,  0,  0,  0, 40,  0,  0,  0,  0,  0,  0,  0,  0, 11,  7, 40,  // 171
+     0, 40, 40, 40, 40,  0,  0,  0,  0,  0,  0,  0,  0, 11,  7,  0,  // 172
+    16, 16, 16, 16, 16, 16, 16, 15, 16, 38, 16, 16, 48, 16, 16, 16,  // 173
+    16, 16, 16, 16, 16, 16, 15, 16, 16, 16, 16, 15, 16, 16, 15, 16,  // 174
+    15, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16, 16,  // 175
+     0,  0,  0, 47,  0, 40,  0,  0,  0, 47,  0,  0,  0,  0,  0,  0,  // 176
+     0,  0,  0, 40,  0,  0, 48,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 177
+     0, 40, 75,  0,  0,  0, 40,  0,  0,  0,  0, 40,  0,  0,  0,  0,  // 178
+     0,  0,  0,  0,  0,  0,  0,  0,  0, 69,  0,  0,  0,  0,  0,  0,  // 179
+     0,  0,  0, 40, 40,  0,  0,  0,  0,  0,  0, 40, 40, 40, 40,  0,  // 180
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,  0,  0,  0,  0,  // 181
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40,  0,  0,  0,  0,  0,  0,  // 182
+     0,  0,  0,  0,  0,  0,  0,  0,  0, 40,  0,  0,  0,  0,  0,  0,  // 183
+    40, 40, 40, 40, 75, 75, 75, 75, 75, 75,  0,  0,  0,  0,  0,  0,  // 184
+     0,  0,  0,  0,  0,  0,  0,  0,  0, 69, 69,  0,  0,  0,  0,  0,  // 185
+     0,  0,  0,  0,  0,  0,  0,  0, 40, 40,  0,  0,  0,  0,  0,  0,  // 186
+     0,  0, 40,  0, 40,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 187
+     0,  0,  0,  0,  0,  0,  0, 40,  0,  0,  0,  0,  0,  0,  0,  0,  // 188
+    40,  0, 40, 40,  0,  0,  0, 40, 40,  0,  0, 40,  0,  0,  0, 40,  // 189
+     0, 40, 16, 16,  0, 40,  0,  0,  0,  0, 40,  0,  0, 40, 40, 40,  // 190
+    40,  0,  0, 40,  0, 40,  0, 40, 40, 40, 40, 40, 40,  0, 40,  0,  // 191
+     0,  0,  0,  0, 40, 40, 40, 40,  0,  0,  0,  0, 40, 40,  0,  0,  // 192
+     0,  0,  0,  0,  0,  0,  0,  0, 40,  0,  0,  0, 40,  0,  0,  0,  // 193
+     0,  0, 40,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 194
+    40, 40,  0,  0, 40, 40, 40, 40,  0,  0, 40, 40,  0,  0, 40, 40,  // 195
+     0,  0, 40, 40,  0,  0, 40, 40,  0,  0,  0,  0,  0,  0,  0,  0,  // 196
+     0,  0,  0,  0,  0, 40,  0,  0,  0, 40,  0,  0,  0,  0,  0,  0,  // 197
+     0,  0,  0,  0,  0, 40,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 198
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 40,  // 199
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  9,  // 200
+     0,  0,  0,  0,  0,  0,  0,  0, 11,  7, 11,  7,  0,  0,  0,  0,  // 201
+     0,  0, 40,  0,  0,  0,  0,  0,  0,  0, 79, 79,  0,  0,  0,  0,  // 202
+     0,  0,  0,  0,  0,  0,  0,  0, 69, 56, 51,  0,  0,  0,  0,  0,  // 203
+     0,  0,  0,  0,  0,  0,  0,  0, 69,  0,  0,  0,  0,  0,  0,  0,  // 204
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 69,  // 205
+     0,  0,  0,  0,  0,  0,  0,  0,  0, 78, 78, 78, 78, 69, 69, 69,  // 206
+    79, 72, 72, 79,  0,  0,  0,  0, 69, 69, 69,  0,  0,  0,  0,  0,  // 207
+    40, 40, 75, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,  // 208
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40,  0, 40, 40, 40, 40, 40,  // 209
+    40, 40, 40, 40,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 210
+     0,  0, 40, 40, 40, 40,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 211
+    40, 40,  0, 40, 40, 40, 40, 40, 40, 40, 69, 69,  0,  0,  0,  0,  // 212
+     0,  0, 40, 40,  0,  0, 75, 40,  0,  0,  0,  0, 40, 40,  0,  0,  // 213
+    75, 40,  0,  0,  0,  0, 40, 40, 40,  0,  0, 40,  0,  0, 40, 40,  // 214
+    40, 40,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 215
+     0,  0, 40, 40, 40, 40,  0,  0,  0,  0,  0,  0,  0,  0,  0, 40,  // 216
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 69, 69, 78, 78,  0,  // 217
+    72, 72, 72, 72, 69, 75, 40, 69, 69, 75, 69, 69, 69, 69, 75, 75,  // 218
+    69, 69, 69,  0, 79, 79, 69, 69, 72, 69, 72, 72, 76, 74, 76, 72,  // 219
+    69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69,  // 220
+    69, 69, 69, 69, 69, 69, 69, 69, 69, 72, 72, 72, 69, 69, 69, 69,  // 221
+    75, 69, 75, 69, 69, 69, 69, 69, 78, 78, 78, 78, 78, 78, 78, 78,  // 222
+    78, 78, 78, 78, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69,  // 223
+    75, 75, 69, 75, 75, 75, 69, 75, 76, 75, 75, 69, 75, 75, 69, 75,  // 224
+    69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 79,  // 225
+    69, 69, 69, 69, 69, 69,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 226
+    69, 69, 69, 78, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 75, 75,  // 227
+    69, 78, 69, 69, 69, 69, 69, 69, 69, 69, 78, 78, 69, 69, 69, 69,  // 228
+    69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 69, 79, 79, 76,  // 229
+    72, 72, 72, 72, 79, 79, 76, 76, 76, 75, 75, 75, 75, 76, 78, 76,  // 230
+    76, 76, 75, 76, 79, 75, 75, 75, 76, 76, 75, 75, 76, 75, 75, 76,  // 231
+    76, 76, 69, 75, 69, 69, 69, 69, 75, 75, 79, 75, 75, 75, 75, 75,  // 232
+    75, 76, 79, 79, 76, 79, 75, 76, 76, 77, 79, 75, 75, 79, 76, 76,  // 233
+    72, 72, 72, 72, 72, 78,  0,  0, 72, 72, 80, 80, 74, 74, 69, 69,  // 234
+    69, 69, 69,  0, 69,  0, 69,  0,  0,  0,  0,  0,  0, 69,  0,  0,  // 235
+     0, 69,  0,  0,  0,  0,  0,  0, 78,  0,  0,  0,  0,  0,  0,  0,  // 236
+     0,  0,  0, 69, 69,  0,  0,  0,  0,  0,  0,  0,  0, 40,  0,  0,  // 237
+     0,  0,  0,  0, 69,  0,  0, 69,  0,  0,  0,  0, 78,  0, 78,  0,  // 238
+     0,  0,  0, 78, 78, 78,  0, 78,  0,  0,  0, 12, 12, 12, 12, 12,  // 239
+    12,  0,  8, 70, 72, 69, 69, 69, 11,  7, 11,  7, 11,  7, 11,  7,  // 240
+    11,  7, 11,  7, 11,  7, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,  // 241
+     0,  0,  0,  0,  0, 78, 78, 78,  0,  0,  0,  0,  0,  0,  0,  0,  // 242
+     0, 69,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 243
+    78,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 78,  // 244
+     0,  0,  0,  0,  0, 11,  7,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 245
+     0,  0,  0,  0,  0,  0, 26, 23, 26, 23, 26, 23, 26, 23, 11,  7,  // 246
+     0,  0,  0,  0, 69, 69,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 247
+     0,  0,  0, 11,  7, 26, 23, 11,  7, 11,  7, 11,  7, 11,  7, 11,  // 248
+     7, 11,  7, 11,  7, 11,  7, 11,  7,  0,  0,  0,  0,  0,  0,  0,  // 249
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 11,  7,  0,  0,  // 250
+     0,  0,  0,  0,  0, 69, 69, 69,  0,  0,  0,  0,  0,  0,  0,  0,  // 251
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 78, 78,  0,  0,  0,  // 252
+    78,  0,  0,  0,  0, 78, 40, 40, 40, 40,  0,  0,  0,  0,  0,  0,  // 253
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95,  // 254
+    95, 95,  0,  0,  0,  0,  0,  0,  0,  8,  3,  3,  3,  0,  8,  3,  // 255
+     3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95,  // 256
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,  3,  3,  // 257
+     3,  3,  3,  3,  3,  3,  0,  3, 11,  3,  0,  0, 12, 12,  0,  0,  // 258
+    12, 12, 11,  7, 11,  7, 11,  7, 11,  7,  3,  3,  3,  3,  8,  0,  // 259
+     3,  3,  0,  3,  3,  0,  0,  0,  0,  0,  5,  5,  3,  3,  3,  0,  // 260
+     3,  3, 11,  3,  3,  3,  3,  3,  3,  3,  3,  0,  3,  0,  3,  3,  // 261
+     0,  0,  0,  8,  8, 11,  7, 11,  7, 11,  7, 11,  7,  3,  0,  0,  // 262
+    60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60,  // 263
+    60, 60, 60, 60, 60, 60, 60, 60, 60, 60,  0, 60, 60, 60, 60, 60,  // 264
+    60, 60, 60, 60,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 265
+    60, 60, 60, 60, 60, 60,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 266
+    60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60,  0,  0,  0,  0,  // 267
+    61, 51, 51, 60, 60, 54, 60, 60, 56, 51, 56, 51, 56, 51, 56, 51,  // 268
+    56, 51, 60, 60, 56, 51, 56, 51, 56, 51, 56, 51, 54, 56, 51, 51,  // 269
+    60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 100, 100, 100, 100, 100, 100,  // 270
+    79, 60, 60, 60, 60, 50, 60, 60, 60, 60, 60, 54, 54, 79, 60, 18,  // 271
+     0, 55, 60, 55, 60, 55, 60, 55, 60, 55, 60, 60, 60, 60, 60, 60,  // 272
+    60, 60, 60, 55, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60,  // 273
+    60, 60, 60, 55, 60, 55, 60, 55, 60, 60, 60, 60, 60, 60, 55, 60,  // 274
+    60, 60, 60, 60, 60, 55, 55,  0,  0, 100, 100, 54, 54, 54, 54, 60,  // 275
+    54, 55, 60, 55, 60, 55, 60, 55, 60, 55, 60, 60, 60, 60, 60, 60,  // 276
+    60, 60, 60, 60, 60, 55, 55, 60, 60, 60, 60, 54, 55, 54, 54, 60,  // 277
+     0,  0,  0,  0,  0, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60,  // 278
+     0, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60,  // 279
+    60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60,  0,  // 280
+    55, 55, 55, 55, 55, 55, 55, 55, 55, 55, 55, 55, 55, 55, 55, 55,  // 281
+    60, 60, 60, 60, 60, 60, 60, 60, 40, 40, 40, 40, 40, 40, 40, 40,  // 282
+    60, 60, 60, 60, 60, 60, 60, 79, 60, 79, 60, 60, 60, 60, 60, 60,  // 283
+    60, 60, 60, 60, 60, 54, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60,  // 284
+    60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60,  0,  0,  0,  // 285
+    60, 60, 60, 60, 60, 60, 60,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 286
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  3,  8,  3,  // 287
+    95, 95, 95,  0, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  0,  0,  // 288
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95, 95,  // 289
+    95, 95,  0,  3,  3,  3,  3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  // 290
+     0,  0, 95,  0,  0,  0, 95,  0,  0,  0,  0, 95,  0,  0,  0,  0,  // 291
+     0,  0,  0, 106, 106, 95, 95, 106,  0,  0,  0,  0, 95,  0,  0,  0,  // 292
+     0,  0,  0,  0,  0,  0,  0,  0, 15,  0,  0,  0,  0,  0,  0,  0,  // 293
+     0,  0,  0,  0,  4,  4,  8,  8,  0,  0,  0,  0,  0,  0,  0,  0,  // 294
+    106, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 295
+     0,  0,  0,  0, 106, 106, 106, 106, 106, 106, 106, 106, 106, 106, 106, 106,  // 296
+    106, 106, 106, 106, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  3,  3,  // 297
+    95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  4,  0,  0, 95,  // 298
+     0,  0,  0,  0,  0,  0, 95, 95, 95, 95, 95, 95, 95, 95,  3,  3,  // 299
+     0,  0,  0,  0,  0,  0,  0, 95, 95, 95, 95, 95, 95, 95, 95, 95,  // 300
+    109, 109, 109, 109, 109, 109, 109, 109, 109, 109, 109, 109, 109,  0,  0,  0,  // 301
+     0,  0,  0, 95, 106, 106, 95, 95, 95, 95, 106, 106, 95, 95, 106, 106,  // 302
+    106,  0,  0,  0,  0,  0,  0,  3,  3,  3,  0,  0,  0,  0,  0,  0,  // 303
+     0,  0,  0,  0,  0, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 304
+     0,  0,  0,  0,  0,  0,  0,  0,  0, 95, 95, 95, 95, 95, 95, 106,  // 305
+    106, 95, 95, 106, 106, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 306
+     0,  0,  0, 95,  0,  0,  0,  0,  0,  0,  0,  0, 95, 106,  0,  0,  // 307
+    14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  0,  0,  0,  3,  3,  3,  // 308
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  2, 95,  2,  0,  0,  // 309
+    95,  0, 95, 95, 95,  0,  0, 95, 95,  0,  0,  0,  0,  0, 95, 95,  // 310
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 106, 95, 95, 106, 106,  // 311
+     3,  3,  0,  0,  0, 106, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 312
+     0,  0,  0, 106, 106, 95, 106, 106, 95, 106, 106,  3, 106, 95,  0,  0,  // 313
+    112, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113,  // 314
+    113, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113, 112, 113, 113, 113,  // 315
+    113, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113,  // 316
+    113, 113, 113, 113, 113, 113, 113, 113, 112, 113, 113, 113, 113, 113, 113, 113,  // 317
+    113, 113, 113, 113, 112, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113, 113,  // 318
+    113, 113, 113, 113,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 319
+    110, 110, 110, 110, 110, 110, 110,  0,  0,  0,  0, 111, 111, 111, 111, 111,  // 320
+    111, 111, 111, 111, 111, 111, 111, 111, 111, 111, 111, 111,  0,  0,  0,  0,  // 321
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 17, 95, 17,  // 322
+    17, 17, 17, 17, 17, 17, 17, 17, 17,  0, 17, 17, 17, 17, 17, 17,  // 323
+    17, 17, 17, 17, 17, 17, 17,  0, 17, 17, 17, 17, 17,  0, 17,  0,  // 324
+    17, 17,  0, 17, 17,  0, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17,  // 325
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  7, 11,  // 326
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 15,  0,  0,  0,  // 327
+    57, 51, 51, 57, 57, 52, 52, 56, 51, 53,  0,  0,  0,  0,  0,  0,  // 328
+    60, 60, 60, 60, 60, 56, 51, 56, 51, 56, 51, 56, 51, 56, 51, 56,  // 329
+    51, 56, 51, 56, 51, 60, 60, 56, 51, 60, 60, 60, 60, 60, 60, 60,  // 330
+    51, 60, 51,  0, 54, 54, 52, 52, 60, 56, 51, 56, 51, 56, 51, 60,  // 331
+    60, 60, 60, 60, 60, 60, 60,  0, 60, 59, 58, 60,  0,  0,  0,  0,  // 332
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 87,  // 333
+     0, 63, 68, 68, 67, 66, 68, 68, 65, 62, 68, 68, 62, 68, 62, 68,  // 334
+    68, 68, 68, 68, 68, 68, 68, 68, 68, 68, 64, 64, 68, 68, 68, 63,  // 335
+    68, 68, 68, 68, 68, 68, 68, 68, 68, 68, 68, 68, 68, 68, 68, 68,  // 336
+    68, 68, 68, 68, 68, 68, 68, 68, 68, 68, 68, 65, 68, 62, 68, 68,  // 337
+    68, 68, 68, 68, 68, 68, 68, 68, 68, 68, 68, 65, 68, 62, 68, 65,  // 338
+    62, 34, 37, 34, 34, 35, 39, 36, 36, 36, 36, 36, 36, 36, 36, 36,  // 339
+    36, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39,  // 340
+    39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39,  // 341
+    39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 96, 96,  // 342
+    39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39, 39,  0,  // 343
+     0,  0, 39, 39, 39, 39, 39, 39,  0,  0, 39, 39, 39, 39, 39, 39,  // 344
+     0,  0, 39, 39, 39, 39, 39, 39,  0,  0, 39, 39, 39,  0,  0,  0,  // 345
+    66, 67, 68, 68, 68, 67, 67,  0, 33, 33, 33, 33, 33, 33, 33,  0,  // 346
+    83, 83, 83, 83, 83, 83, 83, 83, 83, 89, 89, 89,  6, 40,  0,  0,  // 347
+     3,  3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 348
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95,  0,  0,  // 349
+     0,  0,  0,  0,  0,  0, 95, 95, 95, 95, 95,  0,  0,  0,  0,  0,  // 350
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  3,  // 351
+     0,  0,  0,  0,  0,  0,  0,  3,  0,  0,  0,  0,  0,  0,  0,  0,  // 352
+     0, 95, 95, 95,  0, 95, 95,  0,  0,  0,  0,  0, 95, 95, 95, 95,  // 353
+     0,  0,  0,  0,  0,  0,  0,  0, 95, 95, 95,  0,  0,  0,  0, 95,  // 354
+     3,  3,  3,  3,  3,  3,  3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  // 355
+     3,  3,  3,  3,  3,  3,  9,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 356
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  3,  3,  3,  3,  3,  3,  3,  // 357
+     0,  0,  0,  0, 95, 95, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  // 358
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95, 95,  3,  0,  0,  // 359
+     0,  0, 95, 95, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 360
+    106, 95, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 361
+     0,  0,  0,  0,  0,  0,  0,  0, 95, 95, 95, 95, 95, 95, 95, 95,  // 362
+    95, 95, 95, 95, 95, 95, 95,  3,  3,  0,  0,  0,  0,  0,  0,  0,  // 363
+    95,  0,  0, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95,  // 364
+    106, 106, 106, 95, 95, 95, 95, 106, 106, 95, 95,  0,  0, 104,  3,  3,  // 365
+     3,  3, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 104,  0,  0,  // 366
+    95, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 367
+     0,  0,  0,  0,  0,  0,  0, 95, 95, 95, 95, 95, 106, 95, 95, 95,  // 368
+    95, 95, 95, 95, 95,  0, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // 369
+     3,  3,  3,  3,  0, 106, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 370
+     0,  0,  0, 95,  0,  4,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 371
+     0,  0,  0, 106, 106, 106, 95, 95, 95, 95, 95, 95, 95, 95, 95, 106,  // 372
+    106,  0, 104, 104,  0,  3,  3,  0,  3, 95, 95, 95, 95,  0, 106, 95,  // 373
+    14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  0,  4,  0,  3,  3,  3,  // 374
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 106, 106, 106, 95,  // 375
+    95, 95, 106, 106, 95, 106, 95, 95,  3,  3,  0,  3,  3,  0, 95,  0,  // 376
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  3,  0,  0,  0,  0,  0,  0,  // 377
+    106, 106, 106, 95, 95, 95, 95, 95, 95, 95, 95,  0,  0,  0,  0,  0,  // 378
+    95, 106, 106, 106, 106,  0,  0, 106, 106,  0,  0, 106, 106, 106,  0,  0,  // 379
+     0,  0, 106, 106,  0,  0, 95, 95, 95, 95, 95, 95, 95,  0,  0,  0,  // 380
+    95, 95, 95, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 381
+     0,  0,  0,  0,  0, 106, 106, 106, 95, 95, 95, 95, 95, 95, 95, 95,  // 382
+    106, 106, 95, 95, 95, 106, 95,  0,  0,  0,  0,  3,  3,  3,  3,  0,  // 383
+    14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  3,  3,  0,  0, 95,  0,  // 384
+    95, 106, 106, 95, 95, 95, 95, 95, 95, 106, 95, 106, 106, 95, 106, 95,  // 385
+    95, 106, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 386
+    106, 106, 95, 95, 95, 95,  0,  0, 106, 106, 106, 106, 95, 95, 106, 95,  // 387
+    95,  4,  3,  3,  8,  8,  0,  0,  0,  3,  3,  3,  3,  3,  3,  3,  // 388
+     3,  3,  3,  3,  3,  3,  3,  3,  0,  0,  0,  0, 95, 95,  0,  0,  // 389
+    106, 106, 106, 95, 95, 95, 95, 95, 95, 95, 95, 106, 106, 95, 106, 95,  // 390
+    95,  3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 391
+     4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  0,  0,  0,  // 392
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95, 106, 95, 106, 106,  // 393
+    95, 95, 95, 95, 95, 95, 106, 95,  0,  0,  0,  0,  0,  0,  0,  0,  // 394
+     2,  2, 95, 95, 95, 95, 106, 95, 95, 95, 95, 95,  0,  0,  0,  0,  // 395
+    14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  0,  0,  3,  3,  3,  0,  // 396
+    95, 95, 95, 95, 95, 95, 95, 95, 106, 95, 95,  0,  0,  0,  0,  0,  // 397
+    95, 106, 106, 106, 106, 106,  0, 106, 106,  0,  0, 95, 95, 106, 95, 104,  // 398
+    106, 104, 106, 95,  3,  3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 399
+     0, 106, 106, 106, 95, 95, 95, 95,  0,  0, 95, 95, 106, 106, 106, 106,  // 400
+    95,  0,  4,  0, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 401
+     0, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  0,  0,  0,  0,  0,  // 402
+     0,  0,  0, 95, 95, 95, 95, 95, 95, 106, 104, 95, 95, 95, 95,  4,  // 403
+     0,  3,  3,  3,  3,  4,  0, 95,  0,  0,  0,  0,  0,  0,  0,  0,  // 404
+     0, 95, 95, 95, 95, 95, 95, 106, 106, 95, 95, 95,  0,  0,  0,  0,  // 405
+     0,  0,  0,  0, 104, 104, 104, 104, 104, 104, 95, 95, 95, 95, 95, 95,  // 406
+    95, 95, 95, 95, 95, 95, 95, 106, 95, 95,  3,  3,  3,  0,  4,  4,  // 407
+     4,  3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 408
+     4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  0,  0,  0,  0,  0,  0,  // 409
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 106,  // 410
+    95, 95, 95, 95, 95, 95, 95,  0, 95, 95, 95, 95, 95, 95, 106, 95,  // 411
+     0,  3,  3,  3,  3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 412
+     4,  8,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 413
+     0,  0, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  // 414
+    95, 95, 95, 95, 95, 95, 95, 95,  0, 106, 95, 95, 95, 95, 95, 95,  // 415
+    95, 106, 95, 95, 106, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 416
+     0, 95, 95, 95, 95, 95, 95,  0,  0,  0, 95,  0, 95, 95,  0, 95,  // 417
+    95, 95, 95, 95, 95, 95, 104, 95,  0,  0,  0,  0,  0,  0,  0,  0,  // 418
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 106, 106, 106, 106, 106,  0,  // 419
+    95, 95,  0, 106, 106, 95, 106, 95,  0,  0,  0,  0,  0,  0,  0,  0,  // 420
+     0,  0,  0, 95, 95, 106, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 421
+    95, 95, 104, 106,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 422
+     0,  0,  0,  0, 106, 106, 95, 95, 95, 95, 95,  0,  0,  0, 106, 106,  // 423
+    95, 106, 95,  3,  3, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18, 18,  // 424
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 15, 15, 15,  // 425
+    15,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 426
+     3,  3,  3,  3,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 427
+     0,  0,  0,  0,  0,  0,  0,  0, 11, 11, 11,  7,  7,  7,  0,  0,  // 428
+     0,  0,  7,  0,  0,  0, 11,  7, 11,  7,  0,  0,  0,  0,  0,  0,  // 429
+     0,  0,  0,  0,  0,  0,  0,  0,  0, 11,  7,  7,  0,  0,  0,  0,  // 430
+    88, 88, 88, 88, 88, 88, 88, 92, 91, 88, 88, 88, 92, 91, 92, 91,  // 431
+    95,  0,  0,  0,  0,  0,  0, 95, 95, 95, 95, 95, 95, 95, 95, 95,  // 432
+    95, 95, 95, 95, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 433
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 11,  7,  // 434
+    14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  0,  0,  0,  0,  3,  3,  // 435
+    95, 95, 95, 95, 95,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 436
+    95, 95, 95, 95, 95, 95, 95,  3,  3,  3,  0,  0,  0,  0,  0,  0,  // 437
+     0,  0,  0,  0,  3,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 438
+     0,  0,  0,  0,  0,  0,  0,  3,  3,  0,  0,  0,  0,  0,  0,  0,  // 439
+     0, 106, 106, 106, 106, 106, 106, 106, 106, 106, 106, 106, 106, 106, 106, 106,  // 440
+    106, 106, 106, 106, 106, 106, 106, 106, 106, 106, 106, 106, 106, 106, 106, 106,  // 441
+    106, 106, 106, 106, 106, 106, 106, 106,  0,  0,  0,  0,  0,  0,  0, 95,  // 442
+    54, 54, 54, 54, 99,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 443
+    108, 108,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 444
+    60, 60, 60, 60, 60, 60, 60, 60,  0,  0,  0,  0,  0,  0,  0,  0,  // 445
+    49, 49, 49, 49, 49, 49, 49, 49, 49, 49, 49, 49, 49, 49, 49, 49,  // 446
+    49, 49, 49, 49, 49, 49,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 447
+    60, 60, 60, 60, 60, 60, 60, 60, 60,  0,  0,  0,  0,  0,  0,  0,  // 448
+    49, 49, 49, 49,  0, 49, 49, 49, 49, 49, 49, 49,  0, 49, 49,  0,  // 449
+    60, 60, 60,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 450
+     0,  0, 55,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 451
+    55, 55, 55,  0,  0, 55,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 452
+     0,  0,  0,  0, 55, 55, 55, 55,  0,  0,  0,  0,  0,  0,  0,  0,  // 453
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95, 95,  3,  // 454
+    89, 89, 89, 89,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 455
+    95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  0,  0,  // 456
+    95, 95, 95, 95, 95, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 457
+     0,  0,  0,  0,  0, 95, 106, 95, 95, 95,  0,  0,  0, 106, 95, 95,  // 458
+    95, 95, 95, 89, 89, 89, 89, 89, 89, 89, 89, 95, 95, 95, 95, 95,  // 459
+    95, 95, 95,  0,  0, 95, 95, 95, 95, 95, 95, 95,  0,  0,  0,  0,  // 460
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95, 95, 95, 95,  0,  0,  // 461
+     0,  0, 95, 95, 95,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  // 462
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 14, 14,  // 463
+    14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  // 464
+    95, 95, 95, 95, 95, 95, 95,  0,  0,  0,  0, 95, 95, 95, 95, 95,  // 465
+    95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95, 95,  0,  0,  0,  // 466
+     0,  0,  0,  0, 95,  0,  0,  3,  3,  3,  3,  0,  0,  0,  0,  0,  // 467
+    95, 95, 95, 95, 95, 95, 95,  0, 95, 95, 95, 95, 95, 95, 95, 95,  // 468
+    95, 95, 95, 95, 95, 95, 95, 95, 95,  0,  0, 95, 95, 95, 95, 95,  // 469
+    95, 95,  0, 95, 95,  0, 95, 95, 95, 95, 95,  0,  0,  0,  0,  0,  // 470
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95,  0,  // 471
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 95, 95, 95, 95,  // 472
+    14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  0,  0,  0,  0,  0, 16,  // 473
+     0,  0,  0,  0, 95, 95, 95, 95, 95, 95, 95,  0,  0,  0,  0,  0,  // 474
+    14, 14, 14, 14, 14, 14, 14, 14, 14, 14,  0,  0,  0,  0, 11, 11,  // 475
+    72, 72, 72, 72, 79, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72,  // 476
+    72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72,  // 477
+    72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 73, 73, 73, 73,  // 478
+    72, 72, 72, 72, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73,  // 479
+    72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 73,  // 480
+    73, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72,  // 481
+    73, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 79,  // 482
+    72, 72, 72, 72, 72, 72, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73,  // 483
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,  0,  0, 72, 72, 72,  // 484
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,  0, 69,  // 485
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40,  0,  0, 69, 72, 72, 72,  // 486
+    75, 75, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 75, 75,  // 487
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 78, 40,  // 488
+    40, 78, 78, 78, 78, 78, 78, 78, 78, 78, 78, 40, 40, 40, 40, 40,  // 489
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 72, 73, 73,  // 490
+    73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73,  // 491
+    73, 73, 73, 73, 73, 73, 103, 103, 103, 103, 103, 103, 103, 103, 103, 103,  // 492
+    103, 103, 103, 103, 103, 103, 103, 103, 103, 103, 103, 103, 103, 103, 103, 103,  // 493
+    60, 79, 79, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73,  // 494
+    60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 79, 60, 60, 60, 60, 60,  // 495
+    60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 79,  // 496
+    60, 60, 79, 79, 79, 79, 79, 79, 79, 79, 79, 60, 73, 73, 73, 73,  // 497
+    60, 60, 60, 60, 60, 60, 60, 60, 60, 73, 73, 73, 73, 73, 73, 73,  // 498
+    79, 79, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73,  // 499
+    79, 79, 79, 79, 79, 79, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73,  // 500
+    79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79,  // 501
+    79, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 79, 79, 79,  // 502
+    79, 79, 79, 79, 79, 79, 72, 79, 79, 79, 79, 79, 79, 79, 79, 79,  // 503
+    79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 72, 79, 79,  // 504
+    79, 79, 79, 79, 79, 80, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79,  // 505
+    79, 79, 79, 79, 72, 72, 72, 72, 72, 72, 72, 72, 69, 69, 72, 72,  // 506
+    79, 79, 79, 79, 79, 78, 78, 79, 79, 79, 79, 79, 78, 79, 79, 79,  // 507
+    79, 79, 80, 80, 80, 79, 79, 80, 79, 79, 80, 74, 74, 72, 72, 79,  // 508
+    79, 79, 79, 79, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72,  // 509
+    79, 72, 72, 72, 79, 72, 72, 72, 79, 79, 79, 101, 101, 101, 101, 101,  // 510
+    79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 72,  // 511
+    79, 72, 80, 80, 79, 79, 80, 80, 80, 80, 80, 80, 80, 80, 80, 80,  // 512
+    80, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79,  // 513
+    79, 79, 79, 79, 79, 79, 80, 80, 80, 80, 80, 80, 80, 80, 80, 80,  // 514
+    80, 80, 80, 80, 80, 80, 80, 80, 80, 79, 79, 79, 80, 79, 79, 79,  // 515
+    79, 80, 80, 80, 79, 80, 80, 80, 79, 79, 79, 79, 79, 79, 79, 80,  // 516
+    79, 80, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79,  // 517
+    78, 79, 78, 79, 78, 79, 79, 79, 79, 79, 80, 79, 79, 79, 79, 78,  // 518
+    79, 78, 78, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79,  // 519
+    79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 72, 72, 79,  // 520
+    78, 78, 78, 78, 78, 78, 78, 79, 79, 79, 79, 79, 79, 79, 79, 79,  // 521
+    79, 79, 79, 79, 79, 79, 79, 78, 78, 78, 78, 78, 78, 78, 78, 78,  // 522
+    78, 78, 78, 78, 78, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79,  // 523
+    79, 79, 78, 78, 78, 78, 78, 78, 78, 78, 78, 78, 78, 78,  0,  0,  // 524
+     0,  0,  0,  0,  0,  0, 69, 69, 69, 69, 72, 79, 79, 79, 79, 72,  // 525
+    79, 79, 79, 79, 79, 79, 79, 79, 72, 72, 72, 72, 72, 72, 72, 72,  // 526
+    72, 72, 72, 72, 74, 74, 72, 72, 72, 72, 80, 72, 72, 72, 72, 72,  // 527
+    74, 72, 72, 72, 72, 80, 80, 72, 72, 72, 72, 72, 72, 72, 72, 72,  // 528
+    72, 72, 72, 72, 69, 69, 69, 69, 69, 69, 69, 69, 72, 72, 72, 72,  // 529
+    72, 72, 72, 72, 69, 69, 69, 69, 69, 69, 72, 79, 79, 79, 79, 79,  // 530
+    79, 79, 79, 79, 79, 80, 80, 80, 79, 79, 79, 80, 80, 80, 80, 80,  // 531
+     0,  0,  0,  0,  0,  0, 12, 12, 12, 10, 10, 10,  0,  0,  0,  0,  // 532
+    79, 79, 79, 80, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79,  // 533
+    79, 79, 79, 79, 80, 80, 80, 79, 79, 79, 79, 79, 79, 79, 79, 79,  // 534
+    80, 79, 79, 79, 79, 79, 72, 72, 72, 72, 72, 72, 80, 72, 72, 72,  // 535
+    79, 79, 79, 72, 72, 79, 79, 79, 73, 73, 73, 73, 79, 79, 79, 79,  // 536
+    72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 79, 79, 73, 73, 73,  // 537
+    72, 72, 72, 72, 79, 79, 79, 79, 79, 79, 79, 79, 79, 73, 73, 73,  // 538
+     0,  0,  0,  0, 72, 72, 72, 73, 73, 73, 73, 72, 72, 72, 72, 72,  // 539
+     0,  0,  0,  0,  0, 72, 72, 72, 72, 72, 73, 73, 73, 73, 73, 73,  // 540
+    79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 73, 73, 73, 73,  // 541
+    79, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73,  // 542
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 73, 73, 73, 73,  // 543
+     0,  0,  0,  0,  0,  0,  0,  0, 73, 73, 73, 73, 73, 73, 73, 73,  // 544
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 73, 73, 73, 73, 73, 73,  // 545
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 73, 73,  // 546
+    72, 72, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73,  // 547
+     0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 80, 79, 79, 80,  // 548
+    79, 79, 79, 79, 79, 79, 79, 79, 80, 80, 80, 80, 80, 80, 80, 80,  // 549
+    79, 79, 79, 79, 79, 79, 80, 79, 79, 79, 79, 79, 79, 79, 79, 79,  // 550
+    80, 80, 80, 80, 80, 80, 80, 80, 80, 80, 79, 18, 80, 80, 80, 79,  // 551
+    79, 79, 79, 79, 79, 79, 18, 79, 79, 79, 79, 79, 79, 79, 79, 79,  // 552
+    79, 79, 79, 79, 79, 79, 79, 80, 79, 79, 79, 79, 79, 79, 79, 79,  // 553
+    79, 79, 79, 79, 79, 80, 80, 79, 80, 80, 79, 80, 79, 79, 79, 79,  // 554
+    79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 80, 80, 80,  // 555
+    79, 80, 80, 80, 80, 80, 80, 80, 80, 80, 80, 80, 80, 80, 79, 79,  // 556
+    69, 69, 69, 69, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73,  // 557
+    72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 73, 73,  // 558
+    79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 73, 73, 73,  // 559
+    79, 79, 79, 79, 79, 79, 79, 79, 79, 73, 73, 73, 73, 73, 73, 73,  // 560
+    79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 79, 73, 79,  // 561
+    79, 79, 79, 80, 80, 80, 73, 73, 73, 73, 73, 73, 73, 73, 79, 79,  // 562
+    80, 80, 80, 80, 80, 80, 80, 80, 80, 73, 73, 73, 73, 73, 73, 73,  // 563
+    73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73, 73,  0,  0,  // 564
+    60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60,  0,  0,  // 565
+    83, 89, 83, 83, 83, 83, 83, 83, 83, 83, 83, 83, 83, 83, 83, 83,  // 566
+    83, 83, 83, 83, 83, 83, 83, 83, 83, 83, 83, 83, 83, 83, 83, 83,  // 567
+    40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,  0,  0,  // 568
 };
 // clang-format on
 
