@@ -335,10 +335,7 @@ def render(version: str, files: list[UcdFile], tables: Tables) -> str:
         *(f"//   {name:<{name_width}}  {digest}" for name, digest in sources),
         "",
         '#include "core/unicode/character_properties.h"',
-<<<<<<< HEAD
-=======
         '#include "core/unicode/line_break_properties.h"',
->>>>>>> linebreak
         "",
         "namespace zanfo::unicode {",
         "",
