@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/iconv_code_page.h"
-#include "platform/linux/recode.h"
+#include "platform/posix/iconv_code_page.h"
+#include "platform/posix/recode.h"
 #include "support.h"
 #include "support/code_page.h"
 #include "support/hex.h"
@@ -72,8 +72,8 @@ void CheckHeldText(FuzzedDataProvider& input, std::uint32_t codePage, CodePage& 
     bytes += held.bytes;
     utf8 += held.utf8;
   }
-  const linux_edge::Recoded expected =
-      linux_edge::Recode(test::QuoteBytes(bytes, settings), IconvName(codePage), "UTF-8");
+  const posix::Recoded expected =
+      posix::Recode(test::QuoteBytes(bytes, settings), IconvName(codePage), "UTF-8");
   Require(expected.complete(), "the byte run's result reads back");
   const test::UnicodeQuoted quoted = test::QuoteUtf8(utf8, settings, converter);
   Require(!quoted.ended.has_value(), "held text is quoted");
@@ -252,8 +252,8 @@ void CheckAnyText(FuzzedDataProvider& input, CodePage& converter) {
 void TestOneInput(FuzzedDataProvider& input) {
   const std::uint32_t codePage = PickCodePage(input);
   const test::ScopedCodePage leadBytes(codePage);
-  static std::map<std::uint32_t, linux_edge::IconvCodePage> converters;
-  linux_edge::IconvCodePage& converter = converters.try_emplace(codePage, IconvName(codePage)).first->second;
+  static std::map<std::uint32_t, posix::IconvCodePage> converters;
+  posix::IconvCodePage& converter = converters.try_emplace(codePage, IconvName(codePage)).first->second;
   if (input.ConsumeBool()) {
     CheckHeldText(input, codePage, converter);
   } else {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/iconv_code_page.h"
-#include "platform/linux/recode.h"
+#include "platform/posix/iconv_code_page.h"
+#include "platform/posix/recode.h"
 #include "core/codepage/code_page_map.h"
 #include "support/bytes.h"
 #include "support/code_page.h"
@@ -33,7 +33,7 @@ void PrintTo(const UnicodeCase& c, std::ostream* os) { *os << c.what; }
 class UnicodeCases : public testing::TestWithParam<UnicodeCase> {
  protected:
   test::ScopedCodePage leadBytes_{932};
-  linux_edge::IconvCodePage codePage_{"CP932"};
+  posix::IconvCodePage codePage_{"CP932"};
 };
 
 TEST_P(UnicodeCases, KeepEveryClusterAndItsWidth) {
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(CodePage932, UnicodeCases, testing::Values(
 // Text in UTF-16, as the Windows clipboard holds it.
 TEST(UnicodeRun, KeepsALoneSurrogateAsANarrowCharacter) {
   const test::ScopedCodePage leadBytes(932);
-  linux_edge::IconvCodePage codePage("CP932");
+  posix::IconvCodePage codePage("CP932");
   CodePageMap map(codePage);
   const std::u16string text = u"a\xD800" u"b\U0001F600";
   UnicodeRun<unicode::Utf16> run(text, u"> ", LineEnds::kCrLf, map);
@@ -90,7 +90,7 @@ TEST(UnicodeRun, KeepsALoneSurrogateAsANarrowCharacter) {
 
 TEST(UnicodeRun, TellsWhereTextStopsBeingUtf8) {
   const test::ScopedCodePage leadBytes(932);
-  linux_edge::IconvCodePage codePage("CP932");
+  posix::IconvCodePage codePage("CP932");
   CodePageMap map(codePage);
   for (const auto& [text, at] : std::vector<std::pair<std::string, std::size_t>>{
            {"ab\xC3(", 2}, {"\xE3\x81", 0}, {"a\xED\xA0\x80", 1}, {"\xF4\x90\x80\x80", 0}, {"\xC0\xAF", 0}}) {
@@ -132,7 +132,7 @@ class HeldText : public testing::TestWithParam<Equivalence> {
 
 TEST_P(HeldText, QuotesAsTheBytesWould) {
   const test::ScopedCodePage leadBytes(GetParam().codePage);
-  linux_edge::IconvCodePage codePage(GetParam().iconvName);
+  posix::IconvCodePage codePage(GetParam().iconvName);
   const auto alphabet = Alphabet(codePage);
   std::mt19937 random(GetParam().codePage);
   for (int round = 0; round < 300; ++round) {
@@ -150,8 +150,8 @@ TEST_P(HeldText, QuotesAsTheBytesWould) {
     }
     UnicodeSettings settings{"> ", std::uniform_int_distribution(-1, 12)(random),
                              static_cast<std::uint8_t>(GetParam().kanaConversion && round % 2 == 0)};
-    const linux_edge::Recoded expected =
-        linux_edge::Recode(test::QuoteBytes(bytes, settings), GetParam().iconvName, "UTF-8");
+    const posix::Recoded expected =
+        posix::Recode(test::QuoteBytes(bytes, settings), GetParam().iconvName, "UTF-8");
     ASSERT_TRUE(expected.complete());
     const test::UnicodeQuoted quoted = test::QuoteUtf8(utf8, settings, codePage);
     ASSERT_EQ(quoted.ended, std::nullopt);
@@ -193,11 +193,11 @@ TEST(UnicodeRun, TakesCharactersThatLookLikeStandInsForThemselves) {
   }
   for (const int width : {1, 2, 3, 4, 5, 6, 100}) {
     const UnicodeSettings settings = Quote(width);
-    const linux_edge::Recoded expected = linux_edge::Recode(test::QuoteBytes(bytes, settings), "ISO-8859-1", "UTF-8");
+    const posix::Recoded expected = posix::Recode(test::QuoteBytes(bytes, settings), "ISO-8859-1", "UTF-8");
     ASSERT_TRUE(expected.complete());
     EXPECT_TRUE(SameBytes(expected.text, test::QuoteUtf8(utf8, settings, codePage).text)) << "width " << width;
   }
-  const std::string unwrapped = linux_edge::Recode(test::QuoteBytes(bytes, Quote()), "ISO-8859-1", "UTF-8").text;
+  const std::string unwrapped = posix::Recode(test::QuoteBytes(bytes, Quote()), "ISO-8859-1", "UTF-8").text;
   EXPECT_TRUE(SameBytes(unwrapped + "あ", test::QuoteUtf8(utf8 + "あ", Quote(100), codePage).text));
 }
 

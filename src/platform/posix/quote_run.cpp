@@ -1,4 +1,4 @@
-#include "platform/linux/quote_run.h"
+#include "platform/posix/quote_run.h"
 
 #include <array>
 #include <cctype>
@@ -6,15 +6,15 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/linux/recode.h"
-#include "platform/linux/settings_file.h"
+#include "platform/posix/recode.h"
+#include "platform/posix/settings_encoding.h"
 #include "core/codepage/code_page_map.h"
 #include "core/engine/quoted_block.h"
 #include "core/engine/unicode_run.h"
 #include "core/settings/quote_settings.h"
 #include "core/unicode/utf.h"
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 namespace {
 
@@ -204,4 +204,4 @@ RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request, Code
   return {};
 }
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

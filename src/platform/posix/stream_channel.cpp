@@ -1,4 +1,4 @@
-#include "platform/linux/stream_channel.h"
+#include "platform/posix/stream_channel.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 namespace {
 
@@ -75,4 +75,4 @@ bool StreamChannel::Write(std::string_view text, std::string& problem) {
   return true;
 }
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

@@ -2,9 +2,9 @@
 // the quoted text goes to another.
 #pragma once
 
-#include "platform/linux/text_channel.h"
+#include "platform/posix/text_channel.h"
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 class StreamChannel final : public TextChannel {
  public:
@@ -21,4 +21,4 @@ class StreamChannel final : public TextChannel {
   int output_;
 };
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix
