@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/linux/iconv_code_page.h"
+#include "platform/posix/iconv_code_page.h"
 #include "core/codepage/code_page_map.h"
 #include "core/engine/prefix_lines.h"
 #include "platform/win32/quote_clipboard_text.h"
@@ -99,7 +99,7 @@ std::optional<std::u16string> UnicodeTextOf(std::string_view block, CodePage& co
 void TestOneInput(FuzzedDataProvider& input) {
   const std::uint32_t codePageNumber = PickCodePage(input);
   const test::ScopedCodePage codePage(codePageNumber);
-  linux_edge::IconvCodePage converter("CP" + std::to_string(codePageNumber));
+  posix::IconvCodePage converter("CP" + std::to_string(codePageNumber));
   const bool withUnicodeText = input.ConsumeBool();
   Settings settings;
   settings.quoteMark = QuoteMark(input.ConsumeRandomLengthString(64));

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/iconv_code_page.h"
-#include "platform/linux/recode.h"
+#include "platform/posix/iconv_code_page.h"
+#include "platform/posix/recode.h"
 #include "support.h"
 #include "support/code_page.h"
 #include "support/hex.h"
@@ -100,8 +100,8 @@ void CheckHeldText(FuzzedDataProvider& input, std::uint32_t codePage, CodePage& 
     bytes += held.bytes;
     utf8 += held.utf8;
   }
-  const linux_edge::Recoded expected =
-      linux_edge::Recode(test::QuoteBytes(bytes, settings), IconvName(codePage), "UTF-8");
+  const posix::Recoded expected =
+      posix::Recode(test::QuoteBytes(bytes, settings), IconvName(codePage), "UTF-8");
   Require(expected.complete(), "the byte run's result reads back");
   const std::string quoted = test::QuoteUtf8(utf8, settings, converter, cuts(utf8.size()));
   Require(quoted == expected.text, "held text quotes as its bytes do",
@@ -287,9 +287,14 @@ void CheckAnyText(FuzzedDataProvider& input, CodePage& converter) {
 void TestOneInput(FuzzedDataProvider& input) {
   const std::uint32_t codePage = PickCodePage(input);
   const test::ScopedCodePage leadBytes(codePage);
-  static std::map<std::uint32_t, linux_edge::IconvCodePage> converters;
-  linux_edge::IconvCodePage& converter =
+<<<<<<< HEAD
+  static std::map<std::uint32_t, posix::IconvCodePage> converters;
+  posix::IconvCodePage& converter =
       converters.try_emplace(codePage, codePage, IconvName(codePage)).first->second;
+=======
+  static std::map<std::uint32_t, posix::IconvCodePage> converters;
+  posix::IconvCodePage& converter = converters.try_emplace(codePage, IconvName(codePage)).first->second;
+>>>>>>> ad4f6c2
   if (input.ConsumeBool()) {
     CheckHeldText(input, codePage, converter);
   } else {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/unicode/utf.h"
-#include "platform/linux/iconv_code_page.h"
-#include "platform/linux/recode.h"
+#include "platform/posix/iconv_code_page.h"
+#include "platform/posix/recode.h"
 #include "support/bytes.h"
 #include "support/code_page.h"
 #include "support/hex.h"
@@ -47,7 +47,7 @@ std::vector<test::Cuts> EveryCut(std::size_t length) {
 
 class UnicodeCases : public testing::TestWithParam<UnicodeCase> {
  protected:
-  linux_edge::IconvCodePage codePage_{932, "CP932"};
+  posix::IconvCodePage codePage_{932, "CP932"};
 };
 
 TEST_P(UnicodeCases, KeepEveryClusterAndItsWidth) {
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(CodePage932, UnicodeCases, testing::Values(
 
 // Text in UTF-16, as the Windows clipboard holds it.
 TEST(UnicodeEngine, KeepsALoneSurrogateAsANarrowCharacter) {
-  linux_edge::IconvCodePage codePage(932, "CP932");
+  posix::IconvCodePage codePage(932, "CP932");
   const std::u16string text = u"a\xD800" u"b\U0001F600";
   const std::u16string expected = u"> a\xD800\r\n> b\r\n> \U0001F600";
   EXPECT_EQ(test::QuoteUtf16(text, Quote(2), codePage), expected);
@@ -117,7 +117,7 @@ TEST(UnicodeEngine, KeepsALoneSurrogateAsANarrowCharacter) {
 // on code page 1252 they are foreign, and its letters, whose bytes are
 // those of the kana on code page 932, stay as they are.
 TEST(UnicodeEngine, ConvertsHalfwidthKanaOnEveryCodePage) {
-  linux_edge::IconvCodePage codePage(1252, "CP1252");
+  posix::IconvCodePage codePage(1252, "CP1252");
   EXPECT_EQ(test::QuoteUtf8("Àß ｶﾞｷﾟ", Quote(-1, 1), codePage), "> Àß ガキ゜");
   EXPECT_EQ(test::QuoteUtf8("ﾃﾞｽ", Quote(3, 1), codePage), "> デ\r\n> ス");
 }
@@ -155,7 +155,7 @@ class HeldText : public testing::TestWithParam<Equivalence> {
 
 TEST_P(HeldText, QuotesAsTheBytesWould) {
   const test::ScopedCodePage leadBytes(GetParam().codePage);
-  linux_edge::IconvCodePage codePage(GetParam().codePage, GetParam().iconvName);
+  posix::IconvCodePage codePage(GetParam().codePage, GetParam().iconvName);
   const auto alphabet = Alphabet(codePage);
   std::mt19937 random(GetParam().codePage);
   for (int round = 0; round < 300; ++round) {
@@ -173,8 +173,8 @@ TEST_P(HeldText, QuotesAsTheBytesWould) {
     }
     UnicodeSettings settings{"> ", std::uniform_int_distribution(-1, 12)(random),
                              static_cast<std::uint8_t>(GetParam().kanaConversion && round % 2 == 0)};
-    const linux_edge::Recoded expected =
-        linux_edge::Recode(test::QuoteBytes(bytes, settings), GetParam().iconvName, "UTF-8");
+    const posix::Recoded expected =
+        posix::Recode(test::QuoteBytes(bytes, settings), GetParam().iconvName, "UTF-8");
     ASSERT_TRUE(expected.complete());
     const test::Cuts cuts{std::uniform_int_distribution<std::size_t>(0, utf8.size())(random)};
     ASSERT_TRUE(SameBytes(expected.text, test::QuoteUtf8(utf8, settings, codePage, cuts)))

@@ -1,4 +1,4 @@
-#include "platform/linux/child_process.h"
+#include "platform/posix/child_process.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 namespace {
 
 using std::chrono::milliseconds;
@@ -101,4 +101,4 @@ TEST(RunChild, EndsAChildThatGivesMoreThanItsLimit) {
 }
 
 }  // namespace
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

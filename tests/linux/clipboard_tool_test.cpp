@@ -1,4 +1,4 @@
-#include "platform/linux/clipboard_tool.h"
+#include "platform/linux/clipboard_choice.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -40,7 +40,7 @@ TEST(ChooseClipboardTool, FollowsTheSessionAndWhatIsInstalled) {
     SCOPED_TRACE(testing::Message() << (test.waylandDisplay ? test.waylandDisplay : "(unset)")
                                     << " " << (test.display ? test.display : "(unset)") << " -> "
                                     << test.expected);
-    const FindProgram find = [&](const std::string& program) -> std::optional<std::string> {
+    const posix::FindProgram find = [&](const std::string& program) -> std::optional<std::string> {
       if (!test.installed.contains(program)) return std::nullopt;
       return "/usr/bin/" + program;
     };
@@ -55,15 +55,15 @@ TEST(ChooseClipboardTool, FollowsTheSessionAndWhatIsInstalled) {
 }
 
 TEST(ChooseClipboardTool, AsksForPlainTextByFullPath) {
-  const FindProgram find = [](const std::string& program) -> std::optional<std::string> {
+  const posix::FindProgram find = [](const std::string& program) -> std::optional<std::string> {
     return "/opt/bin/" + program;
   };
-  const ClipboardTool wayland = *ChooseClipboardTool("wayland-0", nullptr, find).tool;
+  const posix::ClipboardTool wayland = *ChooseClipboardTool("wayland-0", nullptr, find).tool;
   EXPECT_EQ(wayland.copy, (std::vector<std::string>{"/opt/bin/wl-copy", "--type", "text/plain"}));
   EXPECT_EQ(wayland.PasteCommand("text/plain;charset=utf-8"),
             (std::vector<std::string>{"/opt/bin/wl-paste", "--no-newline", "--type",
                                       "text/plain;charset=utf-8"}));
-  const ClipboardTool xclip = *ChooseClipboardTool(nullptr, ":0", find).tool;
+  const posix::ClipboardTool xclip = *ChooseClipboardTool(nullptr, ":0", find).tool;
   EXPECT_EQ(xclip.textTypes, std::vector<std::string>{"UTF8_STRING"});
   EXPECT_EQ(xclip.PasteCommand("UTF8_STRING").back(), "UTF8_STRING");
 }
@@ -93,18 +93,18 @@ class FindOnPathTest : public testing::Test {
 };
 
 TEST_F(FindOnPathTest, TakesTheFirstExecutableFileInPathOrder) {
-  EXPECT_EQ(FindOnPath("tool", In("bin") + ":" + In("other")), In("bin/tool"));
-  EXPECT_EQ(FindOnPath("tool", In("plain") + ":" + In("dir") + ":" + In("other")),
+  EXPECT_EQ(posix::FindOnPath("tool", In("bin") + ":" + In("other")), In("bin/tool"));
+  EXPECT_EQ(posix::FindOnPath("tool", In("plain") + ":" + In("dir") + ":" + In("other")),
             In("other/tool"));
-  EXPECT_EQ(FindOnPath("tool", In("plain")), std::nullopt);
-  EXPECT_EQ(FindOnPath("missing", In("bin")), std::nullopt);
-  EXPECT_EQ(FindOnPath("tool", ""), std::nullopt);
+  EXPECT_EQ(posix::FindOnPath("tool", In("plain")), std::nullopt);
+  EXPECT_EQ(posix::FindOnPath("missing", In("bin")), std::nullopt);
+  EXPECT_EQ(posix::FindOnPath("tool", ""), std::nullopt);
 }
 
 TEST_F(FindOnPathTest, NeverLooksInTheCurrentDirectory) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(root_ / "bin");
-  EXPECT_EQ(FindOnPath("tool", ":" + In("plain") + "::"), std::nullopt);
+  EXPECT_EQ(posix::FindOnPath("tool", ":" + In("plain") + "::"), std::nullopt);
   std::filesystem::current_path(before);
 }
 

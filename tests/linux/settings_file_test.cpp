@@ -1,6 +1,7 @@
 // Where zanfo finds its settings file, and how it reads it: in UTF-8 or in
 // Shift-JIS, in the user's configuration directory or beside the program.
 #include "platform/linux/settings_file.h"
+#include "platform/posix/settings_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST_P(SettingsFiles, GiveWhatTheirKeyLinesSay) {
   EXPECT_EQ(found.lookedAt.front(), configurationDirectory + "/Zanfo.ini");
 
   QuoteSettings settings;
-  if (found.path) ReadQuoteSettings(settings, found.path->c_str(), DetectSettingsEncoding(found.path->c_str()));
+  if (found.path) ReadQuoteSettings(settings, found.path->c_str(), posix::DetectSettingsEncoding(found.path->c_str()));
   EXPECT_TRUE(test::SameBytes(c.quoteMark, settings.quoteMark.data()));
   EXPECT_EQ(settings.lineWidth, c.lineWidth);
   EXPECT_EQ(settings.kanaFlag, c.kanaFlag);
@@ -97,9 +98,9 @@ TEST(DetectSettingsEncoding, LooksAtEveryByte) {
     std::string text(length, 'a');
     text += "引用符=\"▶\"\n";
     directory.Write("Zanfo.ini", text);
-    EXPECT_EQ(DetectSettingsEncoding(path.c_str()), SettingsEncoding::kUtf8) << length;
+    EXPECT_EQ(posix::DetectSettingsEncoding(path.c_str()), SettingsEncoding::kUtf8) << length;
     directory.Write("Zanfo.ini", text + kShiftJis);
-    EXPECT_EQ(DetectSettingsEncoding(path.c_str()), SettingsEncoding::kShiftJis) << length;
+    EXPECT_EQ(posix::DetectSettingsEncoding(path.c_str()), SettingsEncoding::kShiftJis) << length;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/linux/stream_channel.h"
+#include "platform/posix/stream_channel.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 namespace {
 
 // Bytes that show where a piece went missing or came twice.
@@ -102,4 +102,4 @@ TEST_F(StreamChannelTest, ToldWhyTheInputCannotBeRead) {
 }
 
 }  // namespace
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

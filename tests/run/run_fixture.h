@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/linux/iconv_code_page.h"
+#include "platform/posix/iconv_code_page.h"
 #include "platform/win32/quote_clipboard_text.h"
 #include "support/code_page.h"
 #include "support/memory_clipboard.h"
@@ -24,7 +24,7 @@ class RunFixture {
   Outcome RunOnce() { return QuoteClipboardText(clipboard, codePage); }
 
   ScopedCodePage leadBytes{932};
-  linux_edge::IconvCodePage codePage{932, "CP932"};
+  posix::IconvCodePage codePage{932, "CP932"};
   TempDir directory;
   MemoryClipboard clipboard{[](const std::string& misuse) { ADD_FAILURE() << misuse; }};
 };

@@ -10,20 +10,22 @@
 #include <span>
 #include <string>
 
-#include "platform/linux/clipboard_tool.h"
-#include "platform/linux/command_line.h"
-#include "platform/linux/desktop_clipboard.h"
-#include "platform/linux/iconv_code_page.h"
-#include "platform/linux/quote_run.h"
-#include "platform/linux/recode.h"
-#include "platform/linux/report.h"
+#include "platform/linux/clipboard_choice.h"
 #include "platform/linux/settings_file.h"
-#include "platform/linux/stream_channel.h"
+#include "platform/posix/command_line.h"
+#include "platform/posix/desktop_clipboard.h"
+#include "platform/posix/iconv_code_page.h"
+#include "platform/posix/quote_run.h"
+#include "platform/posix/recode.h"
+#include "platform/posix/report.h"
+#include "platform/posix/stream_channel.h"
 #include "core/codepage/character_classes.h"
 
 namespace zanfo::linux_edge {
 
 namespace {
+
+using namespace posix;
 
 constexpr int kUsageExit = 2;
 

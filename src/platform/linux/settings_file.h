@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/quote_settings.h"
-
 namespace zanfo::linux_edge {
 
 struct SettingsFile {
@@ -23,12 +21,6 @@ struct SettingsFile {
 // variables count as unset.
 [[nodiscard]] SettingsFile FindSettingsFile(const char* xdgConfigHome, const char* home,
                                             const std::string& programDirectory);
-
-// UTF-8 when every byte of the file at `path` is valid UTF-8, and so it is
-// for a file of ASCII alone, which reads the same either way; a Shift-JIS
-// file with a Japanese key never is. Shift-JIS otherwise, a file that cannot
-// be read included.
-[[nodiscard]] SettingsEncoding DetectSettingsEncoding(const char* path) noexcept;
 
 // The directory that holds the running program, '/' included; empty when the
 // system cannot say.

@@ -1,10 +1,10 @@
-#include "platform/linux/iconv_code_page.h"
+#include "platform/posix/iconv_code_page.h"
 
 #include <array>
 #include <bit>
 #include <cstring>
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::optional<char32_t> IconvCodePage::ToUnicode(CodePageChar character) noexcep
   return c;
 }
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

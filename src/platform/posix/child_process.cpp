@@ -1,4 +1,4 @@
-#include "platform/linux/child_process.h"
+#include "platform/posix/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 namespace {
 
@@ -65,11 +65,14 @@ struct Pipe {
 };
 
 // Both ends close on exec: the child gets only the end that is dup'ed onto
-// its standard descriptors.
+// its standard descriptors. zanfo starts its children from one thread, so no
+// other child can be started between pipe() and fcntl().
 std::optional<Pipe> MakePipe() noexcept {
   std::array<int, 2> fds{};
-  if (::pipe2(fds.data(), O_CLOEXEC) != 0) return std::nullopt;
-  return Pipe{Descriptor(fds[0]), Descriptor(fds[1])};
+  if (::pipe(fds.data()) != 0) return std::nullopt;
+  Pipe pipe{Descriptor(fds[0]), Descriptor(fds[1])};
+  if (::fcntl(fds[0], F_SETFD, FD_CLOEXEC) != 0 || ::fcntl(fds[1], F_SETFD, FD_CLOEXEC) != 0) return std::nullopt;
+  return pipe;
 }
 
 void MakeNonBlocking(const Descriptor& descriptor) noexcept {
@@ -124,6 +127,8 @@ int Spawn(const ChildRequest& request, const Pipe& input, const Pipe* output, pi
     ::posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   }
   ::posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // Descriptors zanfo was started with may lack FD_CLOEXEC. glibc and the
+  // BSDs close them with this; macOS would set POSIX_SPAWN_CLOEXEC_DEFAULT.
   ::posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1);
 
   std::vector<char*> argv;
@@ -272,4 +277,4 @@ ChildResult RunChild(const ChildRequest& request) {
   return exchange.Finish();
 }
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

@@ -1,9 +1,9 @@
-#include "platform/linux/command_line.h"
+#include "platform/posix/command_line.h"
 
 #include <string_view>
 #include <utility>
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 namespace {
 
@@ -55,4 +55,4 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   return commandLine;
 }
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 // Writes "zanfo: `message`" and a line end to standard error.
 void Report(std::string_view message) noexcept;
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

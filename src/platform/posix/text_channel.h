@@ -10,7 +10,7 @@
 #include "core/engine/outcome.h"
 #include "core/text/text.h"
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 // A text as a channel gives it: its bytes, with a NUL after them.
 struct ChannelText {
@@ -44,4 +44,4 @@ class TextChannel {
 // `text` copied into a channel text; empty when there is no memory for it.
 [[nodiscard]] std::optional<ChannelText> CopyToChannelText(std::string_view text) noexcept;
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/linux/iconv_converter.h"
+#include "platform/posix/iconv_converter.h"
 #include "core/codepage/code_page.h"
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 class IconvCodePage final : public CodePage {
  public:
@@ -26,4 +26,4 @@ class IconvCodePage final : public CodePage {
   IconvConverter fromCodePage_;
 };
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

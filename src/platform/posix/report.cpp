@@ -1,11 +1,11 @@
-#include "platform/linux/report.h"
+#include "platform/posix/report.h"
 
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <array>
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 void Report(std::string_view message) noexcept {
   constexpr std::string_view kPrefix = "zanfo: ";
@@ -18,4 +18,4 @@ void Report(std::string_view message) noexcept {
   [[maybe_unused]] const ssize_t written = ::writev(STDERR_FILENO, parts.data(), static_cast<int>(parts.size()));
 }
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

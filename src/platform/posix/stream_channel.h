@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "core/engine/sink.h"
-#include "platform/linux/text_channel.h"
+#include "platform/posix/text_channel.h"
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 class StreamChannel final : public TextChannel {
  public:
@@ -51,4 +51,4 @@ class StreamSink final : public Sink<char> {
   int error_ = 0;
 };
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

@@ -1,4 +1,4 @@
-#include "platform/linux/stream_channel.h"
+#include "platform/posix/stream_channel.h"
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 namespace {
 
@@ -99,4 +99,4 @@ bool StreamChannel::Write(std::string_view text, std::string& problem) {
   return false;
 }
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

@@ -7,9 +7,9 @@
 
 #include "core/codepage/code_page.h"
 #include "core/engine/outcome.h"
-#include "platform/linux/text_channel.h"
+#include "platform/posix/text_channel.h"
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 struct RunRequest {
   // The settings file to read; the defaults when none.
@@ -46,4 +46,4 @@ struct RunReport {
 // Whether iconv knows `name` for UTF-8.
 [[nodiscard]] bool IsUtf8(const std::string& name);
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 struct ClipboardTool {
   // For messages: "wl-clipboard", "xclip", "xsel".
@@ -39,17 +39,4 @@ using FindProgram = std::function<std::optional<std::string>(const std::string& 
 [[nodiscard]] std::optional<std::string> FindOnPath(const std::string& program,
                                                   std::string_view path);
 
-struct ToolChoice {
-  std::optional<ClipboardTool> tool;
-  // Why there is none, for the user.
-  std::string problem;
-};
-
-// wl-clipboard in a Wayland session (a set WAYLAND_DISPLAY), else xclip or
-// xsel in an X session (a set DISPLAY). A Wayland session without
-// wl-clipboard falls back to X, which it usually runs too. Null or empty
-// variables count as unset.
-[[nodiscard]] ToolChoice ChooseClipboardTool(const char* waylandDisplay, const char* display,
-                                             const FindProgram& find);
-
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 struct ChildRequest {
   // The program's full path first, then its arguments.
@@ -43,4 +43,4 @@ struct ChildResult {
 // result then says that it was lost.
 [[nodiscard]] ChildResult RunChild(const ChildRequest& request);
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

@@ -1,10 +1,10 @@
 // The desktop clipboard, through one of the clipboard tools.
 #pragma once
 
-#include "platform/linux/clipboard_tool.h"
-#include "platform/linux/text_channel.h"
+#include "platform/posix/clipboard_tool.h"
+#include "platform/posix/text_channel.h"
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 class DesktopClipboard final : public TextChannel {
  public:
@@ -27,4 +27,4 @@ class DesktopClipboard final : public TextChannel {
   ClipboardTool tool_;
 };
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

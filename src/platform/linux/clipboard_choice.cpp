@@ -1,9 +1,5 @@
-#include "platform/linux/clipboard_tool.h"
+#include "platform/linux/clipboard_choice.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <utility>
 
 namespace zanfo::linux_edge {
@@ -12,15 +8,9 @@ namespace {
 
 bool IsSet(const char* variable) noexcept { return variable != nullptr && *variable != '\0'; }
 
-bool IsExecutableFile(const std::string& candidate) noexcept {
-  struct stat status {};
-  return ::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-         ::access(candidate.c_str(), X_OK) == 0;
-}
-
 // wl-copy would guess the type from the content, and takes text that starts
 // like a mail header for a mail box: the type is always given.
-ClipboardTool WlClipboard(std::string paste, std::string copy) {
+posix::ClipboardTool WlClipboard(std::string paste, std::string copy) {
   return {"wl-clipboard",
           {paste, "--list-types"},
           {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain"},
@@ -31,7 +21,7 @@ ClipboardTool WlClipboard(std::string paste, std::string copy) {
           false};
 }
 
-ClipboardTool Xclip(const std::string& program) {
+posix::ClipboardTool Xclip(const std::string& program) {
   return {"xclip",
           {program, "-selection", "clipboard", "-out", "-target", "TARGETS"},
           {"UTF8_STRING"},
@@ -44,7 +34,7 @@ ClipboardTool Xclip(const std::string& program) {
 
 // xsel asks for UTF-8 text by itself, but cannot list what is offered: an
 // empty answer is all it gives for a clipboard without text.
-ClipboardTool Xsel(const std::string& program) {
+posix::ClipboardTool Xsel(const std::string& program) {
   return {"xsel",
           {},
           {},
@@ -57,30 +47,8 @@ ClipboardTool Xsel(const std::string& program) {
 
 }  // namespace
 
-std::vector<std::string> ClipboardTool::PasteCommand(const std::string& type) const {
-  std::vector<std::string> command = paste;
-  if (!typeOption.empty()) {
-    command.push_back(typeOption);
-    command.push_back(type);
-  }
-  return command;
-}
-
-std::optional<std::string> FindOnPath(const std::string& program, std::string_view path) {
-  while (!path.empty()) {
-    const std::size_t end = std::min(path.find(':'), path.size());
-    const std::string_view directory = path.substr(0, end);
-    path.remove_prefix(std::min(end + 1, path.size()));
-    // An empty entry would mean the current directory: never look there.
-    if (directory.empty()) continue;
-    std::string candidate = std::string(directory) + "/" + program;
-    if (IsExecutableFile(candidate)) return candidate;
-  }
-  return std::nullopt;
-}
-
 ToolChoice ChooseClipboardTool(const char* waylandDisplay, const char* display,
-                               const FindProgram& find) {
+                               const posix::FindProgram& find) {
   if (IsSet(waylandDisplay)) {
     std::optional<std::string> paste = find("wl-paste");
     std::optional<std::string> copy = find("wl-copy");

@@ -1,13 +1,13 @@
-#include "platform/linux/desktop_clipboard.h"
+#include "platform/posix/desktop_clipboard.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
 
-#include "platform/linux/child_process.h"
+#include "platform/posix/child_process.h"
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 namespace {
 
@@ -98,4 +98,4 @@ bool DesktopClipboard::AwaitHandOver(std::string_view text, std::string& problem
   return false;
 }
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

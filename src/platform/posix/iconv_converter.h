@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 class IconvConverter {
  public:
@@ -35,4 +35,4 @@ class IconvConverter {
 // own order.
 [[nodiscard]] const std::string& CodePointEncoding();
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

@@ -1,4 +1,4 @@
-#include "platform/linux/quote_run.h"
+#include "platform/posix/quote_run.h"
 
 #include <array>
 #include <cctype>
@@ -16,11 +16,11 @@
 #include "core/engine/unicode_engine.h"
 #include "core/settings/quote_settings.h"
 #include "core/unicode/utf.h"
-#include "platform/linux/recode.h"
-#include "platform/linux/settings_file.h"
-#include "platform/linux/stream_channel.h"
+#include "platform/posix/recode.h"
+#include "platform/posix/settings_encoding.h"
+#include "platform/posix/stream_channel.h"
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 namespace {
 
@@ -209,4 +209,4 @@ RunReport QuoteStream(int input, int output, const RunRequest& request, CodePage
   return {};
 }
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

@@ -1,10 +1,10 @@
-#include "platform/linux/recode.h"
+#include "platform/posix/recode.h"
 
 #include <cerrno>
 
-#include "platform/linux/iconv_converter.h"
+#include "platform/posix/iconv_converter.h"
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 bool CanRecode(const std::string& from, const std::string& to) noexcept {
   return IconvConverter(from, to).IsOpen();
@@ -44,4 +44,4 @@ Recoded Recode(std::string_view text, const std::string& from, const std::string
   return result;
 }
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 struct CommandLine {
   enum class Action { kQuoteClipboard, kFilter, kHelp, kVersion, kUsageError };
@@ -22,4 +22,4 @@ struct CommandLine {
 // Reads the arguments after the program name.
 [[nodiscard]] CommandLine ParseCommandLine(std::span<const char* const> arguments);
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 struct Recoded {
   // What was converted, up to where the conversion stopped.
@@ -25,4 +25,4 @@ struct Recoded {
 // nothing.
 [[nodiscard]] Recoded Recode(std::string_view text, const std::string& from, const std::string& to);
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix

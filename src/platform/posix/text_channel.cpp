@@ -1,6 +1,6 @@
-#include "platform/linux/text_channel.h"
+#include "platform/posix/text_channel.h"
 
-namespace zanfo::linux_edge {
+namespace zanfo::posix {
 
 std::optional<ChannelText> CopyToChannelText(std::string_view text) noexcept {
   ChannelText copy{AllocateText(text.size() + 1), text.size()};
@@ -9,4 +9,4 @@ std::optional<ChannelText> CopyToChannelText(std::string_view text) noexcept {
   return copy;
 }
 
-}  // namespace zanfo::linux_edge
+}  // namespace zanfo::posix
