@@ -6,11 +6,17 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "core/codepage/code_page_map.h"
+#include "core/engine/engine_settings.h"
 #include "core/engine/prefix_lines.h"
 #include "core/engine/quoted_block.h"
+#include "core/engine/unicode_engine.h"
+#include "platform/posix/iconv_code_page.h"
+#include "platform/posix/recode.h"
 #include "core/scan/byte_scan.h"
 #include "core/settings/quote_settings.h"
 #include "shift_jis_corpus.h"
@@ -98,34 +104,98 @@ void BM_PrefixLines(benchmark::State& state) {
   CountBytes(state, text);
 }
 
-QuoteSettings PipelineSettings() {
+// How lines are wrapped: at the exact width, or filled by the line-breaking
+// rules with quote marks carried on.
+enum class Wrapping { kByteWrap, kFilled };
+
+QuoteSettings PipelineSettings(Wrapping wrapping = Wrapping::kByteWrap) {
   QuoteSettings settings;
   std::strcpy(settings.quoteMark.data(), kQuoteMark);
   settings.lineWidth = kLineWidth;
   settings.kanaFlag = 1;
+  if (wrapping == Wrapping::kFilled) {
+    settings.lineBreakFlag = 1;
+    settings.quoteContinuationFlag = 1;
+  }
   return settings;
+}
+
+posix::IconvCodePage& ShiftJis() {
+  static posix::IconvCodePage codePage(932, "CP932");
+  return codePage;
 }
 
 // The whole run between the two clipboard calls: the copy of the clipboard
 // text, the kana conversion, and the wrapping and quoting into a new block.
-void BM_Pipeline(benchmark::State& state, const scan::Implementation& implementation) {
-  if (!implementation.supported()) {
-    state.SkipWithError("the machine lacks these instructions");
-    return;
-  }
-  scan::UseImplementation(implementation);
+void RunPipeline(benchmark::State& state, Wrapping wrapping) {
   const std::string_view text = Corpus(state);
-  const QuoteSettings settings = PipelineSettings();
+  const QuoteSettings settings = PipelineSettings(wrapping);
   for (auto _ : state) {
     Text working = WorkingText(text);
     QuotedBlock quoted;
-    static_cast<void>(quoted.Prepare(working, settings));
+    static_cast<void>(quoted.Prepare(working, settings, ShiftJis()));
     Text block = AllocateText(quoted.size());
     quoted.Write(block.get());
     benchmark::DoNotOptimize(block.get());
   }
   CountBytes(state, text);
 }
+
+void BM_Pipeline(benchmark::State& state, const scan::Implementation& implementation) {
+  if (!implementation.supported()) {
+    state.SkipWithError("the machine lacks these instructions");
+    return;
+  }
+  scan::UseImplementation(implementation);
+  RunPipeline(state, Wrapping::kByteWrap);
+}
+
+// The same run with lines filled: what the line-breaking rules and the quote
+// continuation cost, against BM_Pipeline with the best scan.
+void BM_FilledPipeline(benchmark::State& state) {
+  scan::UseImplementation(scan::Implementations().front());
+  RunPipeline(state, Wrapping::kFilled);
+}
+
+// The corpus in UTF-8 with LF line ends, as the filter takes it.
+std::string_view Utf8Corpus(const benchmark::State& state) {
+  static std::map<std::int64_t, std::string> corpora;
+  const std::int64_t size = state.range(0);
+  auto found = corpora.find(size);
+  if (found == corpora.end()) {
+    const std::string_view sjis = Corpus(state);
+    std::string utf8 = posix::Recode(sjis, "CP932", "UTF-8").text;
+    std::erase(utf8, '\r');
+    found = corpora.emplace(size, std::move(utf8)).first;
+  }
+  return found->second;
+}
+
+class CountingSink final : public Sink<char> {
+ public:
+  void Put(std::string_view piece) noexcept override { length += piece.size(); }
+  std::size_t length = 0;
+};
+
+// The filter's engine over UTF-8 text in pieces of 64 KiB.
+void RunUtf8Engine(benchmark::State& state, Wrapping wrapping) {
+  const std::string_view text = Utf8Corpus(state);
+  const EngineSettings settings = DecideEngineSettings(PipelineSettings(wrapping), SettingsEncoding::kUtf8);
+  CodePageMap map(ShiftJis());
+  constexpr std::size_t kPiece = 64 * 1024;
+  for (auto _ : state) {
+    CountingSink sink;
+    const auto engine = std::make_unique<UnicodeEngine<unicode::Utf8>>(
+        settings, settings.quoteMark.view(), LineRules{LineEnds::kLfOrCrLf, true}, map, sink);
+    for (std::size_t at = 0; at < text.size(); at += kPiece) engine->Put(text.substr(at, kPiece));
+    engine->Finish();
+    benchmark::DoNotOptimize(sink.length);
+  }
+  CountBytes(state, text);
+}
+
+void BM_Utf8Engine(benchmark::State& state) { RunUtf8Engine(state, Wrapping::kByteWrap); }
+void BM_FilledUtf8Engine(benchmark::State& state) { RunUtf8Engine(state, Wrapping::kFilled); }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(4 << 10)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMicrosecond);
@@ -135,6 +205,9 @@ BENCHMARK(BM_Memcpy)->Apply(Sizes);
 BENCHMARK(BM_ConvertHalfwidthKana)->Apply(Sizes);
 BENCHMARK(BM_WrapLines)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_PrefixLines)->Apply(Sizes);
+BENCHMARK(BM_FilledPipeline)->Apply(Sizes);
+BENCHMARK(BM_Utf8Engine)->Apply(Sizes);
+BENCHMARK(BM_FilledUtf8Engine)->Apply(Sizes);
 
 // The run once for each way to scan, the portable one included.
 const bool kPipelines = [] {

@@ -101,7 +101,7 @@ void CheckHeldText(FuzzedDataProvider& input, std::uint32_t codePage, CodePage& 
     utf8 += held.utf8;
   }
   const posix::Recoded expected =
-      posix::Recode(test::QuoteBytes(bytes, settings), IconvName(codePage), "UTF-8");
+      posix::Recode(test::QuoteBytes(bytes, settings, converter), IconvName(codePage), "UTF-8");
   Require(expected.complete(), "the byte run's result reads back");
   const std::string quoted = test::QuoteUtf8(utf8, settings, converter, cuts(utf8.size()));
   Require(quoted == expected.text, "held text quotes as its bytes do",
@@ -287,14 +287,9 @@ void CheckAnyText(FuzzedDataProvider& input, CodePage& converter) {
 void TestOneInput(FuzzedDataProvider& input) {
   const std::uint32_t codePage = PickCodePage(input);
   const test::ScopedCodePage leadBytes(codePage);
-<<<<<<< HEAD
   static std::map<std::uint32_t, posix::IconvCodePage> converters;
   posix::IconvCodePage& converter =
       converters.try_emplace(codePage, codePage, IconvName(codePage)).first->second;
-=======
-  static std::map<std::uint32_t, posix::IconvCodePage> converters;
-  posix::IconvCodePage& converter = converters.try_emplace(codePage, IconvName(codePage)).first->second;
->>>>>>> ad4f6c2
   if (input.ConsumeBool()) {
     CheckHeldText(input, codePage, converter);
   } else {

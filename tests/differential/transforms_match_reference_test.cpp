@@ -14,6 +14,7 @@
 #include "shift_jis_corpus.h"
 #include "core/engine/halfwidth_kana.h"
 #include "core/engine/wrap_lines.h"
+#include "platform/posix/iconv_code_page.h"
 #include "support/bytes.h"
 #include "support/code_page.h"
 
@@ -73,8 +74,10 @@ testing::AssertionResult BlockMatches(const std::string& text, std::int32_t widt
   settings.kanaFlag = convertKana ? 1 : 0;
   Text working = AllocateText(text.size() + 1);
   std::memcpy(working.get(), text.data(), text.size());
+  // Read only when lines are filled, which these settings never do.
+  static posix::IconvCodePage codePage(932, "CP932");
   QuotedBlock quoted;
-  if (quoted.Prepare(working, settings)) return testing::AssertionFailure() << "not prepared";
+  if (quoted.Prepare(working, settings, codePage)) return testing::AssertionFailure() << "not prepared";
   std::string block(quoted.size(), '\0');
   quoted.Write(block.data());
 

@@ -174,7 +174,7 @@ TEST_P(HeldText, QuotesAsTheBytesWould) {
     UnicodeSettings settings{"> ", std::uniform_int_distribution(-1, 12)(random),
                              static_cast<std::uint8_t>(GetParam().kanaConversion && round % 2 == 0)};
     const posix::Recoded expected =
-        posix::Recode(test::QuoteBytes(bytes, settings), GetParam().iconvName, "UTF-8");
+        posix::Recode(test::QuoteBytes(bytes, settings, codePage), GetParam().iconvName, "UTF-8");
     ASSERT_TRUE(expected.complete());
     const test::Cuts cuts{std::uniform_int_distribution<std::size_t>(0, utf8.size())(random)};
     ASSERT_TRUE(SameBytes(expected.text, test::QuoteUtf8(utf8, settings, codePage, cuts)))

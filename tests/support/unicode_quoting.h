@@ -18,6 +18,8 @@ struct UnicodeSettings {
   std::int32_t lineWidth = -1;
   std::uint8_t kanaFlag = 0;
   LineRules lines{};
+  std::uint8_t lineBreakFlag = 0;
+  std::uint8_t quoteContinuationFlag = 0;
 };
 
 // Where a text is cut into the pieces it is fed in, in code units, in
@@ -30,7 +32,13 @@ using Cuts = std::vector<std::size_t>;
 [[nodiscard]] std::u16string QuoteUtf16(std::u16string_view text, const UnicodeSettings& settings,
                                         CodePage& codePage, const Cuts& cuts = {});
 
-// The byte run of the clipboard: `bytes` converted, wrapped and quoted.
-[[nodiscard]] std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings);
+// The code page's own bytes through the engine, as the byte run fills
+// lines; the engine converts no kana there.
+[[nodiscard]] std::string QuoteCodePageText(std::string_view bytes, const UnicodeSettings& settings,
+                                            CodePage& codePage, const Cuts& cuts = {});
+
+// The byte run of the clipboard: `bytes` converted, wrapped and quoted, in
+// `codePage`, which must be the code page in use.
+[[nodiscard]] std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings, CodePage& codePage);
 
 }  // namespace zanfo::test

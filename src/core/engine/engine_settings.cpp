@@ -9,8 +9,10 @@ EngineSettings DecideEngineSettings(const QuoteSettings& settings, SettingsEncod
   decided.quoteMark.length = ::strnlen(settings.quoteMark.data(), settings.quoteMark.size());
   std::memcpy(decided.quoteMark.bytes.data(), settings.quoteMark.data(), decided.quoteMark.length);
   decided.quoteMark.encoding = encoding;
-  // The flag is a byte: only the low 8 bits of the number in the file count.
+  // A flag is a byte: only the low 8 bits of the number in the file count.
   decided.convertKana = settings.kanaFlag == 1;
+  decided.lineBreakRules = settings.lineBreakFlag == 1;
+  decided.quoteContinuation = settings.quoteContinuationFlag == 1;
   if (settings.lineWidth > 0) decided.wrapWidth = settings.lineWidth;
   return decided;
 }

@@ -1,6 +1,7 @@
 // What the engine needs of the user's settings, decided once from the
 // settings file's record: the quote mark with the encoding its bytes are in,
-// whether to convert half-width katakana, and the wrap width or none.
+// whether to convert half-width katakana, the wrap width or none, and how
+// wrapped lines are filled.
 #pragma once
 
 #include <array>
@@ -27,6 +28,15 @@ struct EngineSettings {
   bool convertKana = false;
   // Lines are wrapped only with a width, which is always above 0.
   std::optional<std::int32_t> wrapWidth;
+  // Lines break only where the line-breaking rules allow it.
+  bool lineBreakRules = false;
+  // A line that begins with quote marks repeats them on every line it
+  // wraps into.
+  bool quoteContinuation = false;
+
+  // Whether lines are filled as those two say, rather than wrapped at the
+  // exact width.
+  [[nodiscard]] bool fillsLines() const noexcept { return wrapWidth && (lineBreakRules || quoteContinuation); }
 };
 
 [[nodiscard]] EngineSettings DecideEngineSettings(const QuoteSettings& settings,

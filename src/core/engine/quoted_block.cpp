@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/engine/engine_settings.h"
 #include "core/engine/prefix_lines.h"
 #include "core/engine/halfwidth_kana.h"
 #include "core/engine/wrap_lines.h"
@@ -68,7 +69,7 @@ class QuotingWriter final : public WrapReader {
 
 }  // namespace
 
-std::optional<Outcome> QuotedBlock::Prepare(Text& text, const QuoteSettings& settings) noexcept {
+std::optional<Outcome> QuotedBlock::Prepare(Text& text, const QuoteSettings& settings, CodePage& codePage) noexcept {
   quoteMark_ = settings.quoteMark.data();
   lineWidth_ = settings.lineWidth;
   if (settings.kanaFlag == 1) {
@@ -78,6 +79,14 @@ std::optional<Outcome> QuotedBlock::Prepare(Text& text, const QuoteSettings& set
     if (!text) return Outcome::kOutOfMemory;
   }
   text_ = text.get();
+
+  if (const EngineSettings filling = DecideEngineSettings(settings); filling.fillsLines()) {
+    filled_.emplace(codePage, filling);
+    if (!filled_->ok()) return Outcome::kOutOfMemory;
+    // The filled text and its terminator.
+    size_ = filled_->Length(text_) + 1;
+    return std::nullopt;
+  }
 
   std::optional<std::size_t> size;
   if (lineWidth_ <= 0) {
@@ -104,6 +113,11 @@ std::optional<Outcome> QuotedBlock::Prepare(Text& text, const QuoteSettings& set
 }
 
 void QuotedBlock::Write(char* block) const noexcept {
+  if (filled_) {
+    filled_->Write(text_, block);
+    block[size_ - 1] = '\0';
+    return;
+  }
   if (!wrapsOnTheWay_) {
     PrefixLines(block, text_, quoteMark_);
     return;

@@ -1,5 +1,6 @@
 // The engine for Unicode text: UTF-8 or UTF-16 in pieces of any size, quoted
-// to a sink in pieces.
+// to a sink in pieces. It also reads the code page's own bytes as the
+// characters they stand for, when lines are filled (line_filler.h).
 //
 // The text is walked one grapheme cluster at a time. A cluster whose every
 // character the code page holds is laid out as its code page bytes would
@@ -7,7 +8,9 @@
 // as its bytes do. Any other cluster is one piece, 1 or 2 columns wide, that
 // is never split. Everything passes through as it came, but for the
 // half-width katakana that the settings convert; a UTF-8 byte that begins no
-// character passes through too, 1 column wide.
+// character passes through too, 1 column wide. In the code page's bytes every
+// character is held, and bytes that stand for no character are as wide as
+// they are long.
 //
 //   text      "10時〜12時 😀"         〜 and 😀 are foreign to code page 932
 //   widths     1 1 2 2 1 1 2 1 2      the foreign clusters by their looks
@@ -18,20 +21,24 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/codepage/code_page_map.h"
 #include "core/engine/engine_settings.h"
+#include "core/engine/line_filler.h"
 #include "core/engine/line_rules.h"
+#include "core/engine/line_writer.h"
 #include "core/engine/sink.h"
+#include "core/engine/text_forms.h"
 #include "core/unicode/cluster_width.h"
 #include "core/unicode/grapheme_break.h"
 #include "core/unicode/utf.h"
 
 namespace zanfo {
 
-// `Form` is unicode::Utf8 or unicode::Utf16. The quote mark (in `Form`),
-// the map and the sink must outlive the engine.
+// `Form` is unicode::Utf8, unicode::Utf16 or CodePageBytes. The quote mark
+// (in `Form`), the map and the sink must outlive the engine.
 template <typename Form>
 class UnicodeEngine {
  public:
@@ -58,8 +65,11 @@ class UnicodeEngine {
     // for one the code page does not hold).
     std::array<std::uint16_t, kMaxCharacters> ends;
     std::array<std::uint8_t, kMaxCharacters> heldWidths;
+    std::array<char32_t, kMaxCharacters> codePoints;
     std::size_t characters = 0;
     bool held = true;
+    // The width when held: the sum of the characters' widths.
+    int heldColumns = 0;
     unicode::ClusterWidth width;
   };
 
@@ -70,24 +80,14 @@ class UnicodeEngine {
   void Character(char32_t c, const Unit* units, std::size_t count) noexcept;
   void ConvertedCharacter(char32_t c) noexcept;
   void ClusterCharacter(char32_t c, const Unit* units, std::size_t count, const HeldForm& form) noexcept;
-  void NotACharacter(const Unit* unit) noexcept;
+  void NotACharacter(const Unit* units, std::size_t count) noexcept;
   void EndCluster() noexcept;
-
-  // The lines: what a run writes for each piece of the text.
-  void Piece(int columns, const Unit* units, std::size_t count) noexcept;
-  void PlainPieces(const Unit* units, std::size_t count) noexcept;
+  void PlaceCluster(const ClusterText<Unit>& cluster) noexcept;
   void LineEnd(const Unit* units, std::size_t count) noexcept;
-  void Break() noexcept;
-  void Write(const Unit* units, std::size_t count) noexcept;
-  void WriteQuoteMark() noexcept { Write(quoteMark_.data(), quoteMark_.size()); }
-  void Flush() noexcept;
 
-  View quoteMark_;
   LineRules rules_;
   CodePageMap& map_;
-  Sink<Unit>& sink_;
   bool convertKana_;
-  std::int64_t wrapWidth_;
 
   std::array<Unit, Form::kMaxUnits> carry_{};
   std::size_t carried_ = 0;
@@ -96,22 +96,16 @@ class UnicodeEngine {
   unicode::GraphemeBreaker breaker_;
   Cluster cluster_;
   bool afterPrintableAscii_ = false;
-
-  std::int64_t column_ = 0;
-  // The quote mark is due before whatever comes next: at the start, and
-  // after a line end of the text.
-  bool quoteMarkDue_ = true;
-  bool endsWithLineEnd_ = false;
+  // No cluster has been placed yet: a byte-order mark may still come first.
   bool atStart_ = true;
-  // How a break ends a line: as the last line end of the text did.
-  bool breakWithCrLf_;
 
-  static constexpr std::size_t kOutputUnits = 16384;
-  std::array<Unit, kOutputUnits> output_;
-  std::size_t outputLength_ = 0;
+  LineWriter<Unit> lines_;
+  // Only when the settings fill lines.
+  std::optional<LineFiller<Unit>> filler_;
 };
 
 extern template class UnicodeEngine<unicode::Utf8>;
 extern template class UnicodeEngine<unicode::Utf16>;
+extern template class UnicodeEngine<CodePageBytes>;
 
 }  // namespace zanfo

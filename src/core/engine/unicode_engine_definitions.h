@@ -5,11 +5,13 @@
 #include "core/engine/unicode_engine.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 
 #include "core/codepage/character_classes.h"
+#include "core/codepage/code_page.h"
 #include "core/codepage/kana_characters.h"
 #include "core/scan/byte_scan.h"
 #include "core/unicode/character_properties.h"
@@ -44,10 +46,32 @@ const Unit* PrintableAsciiRunEnd(const Unit* at, const Unit* end) noexcept {
   }
 }
 
-// Whether the units from `at` to `end`, which `decoded` read, begin a
-// character that units after `end` may complete.
-inline bool CutShort(const char* at, const char* end, const unicode::Decoded& decoded) noexcept {
-  if (decoded.units != 0) return false;
+// One character read from the text: what it is and how many units it
+// takes. A sequence that is no character takes its units all the same: a
+// byte in UTF-8, a byte or two in the code page.
+struct Read {
+  char32_t codePoint;
+  std::size_t units;
+  bool character;
+};
+
+template <typename Form>
+Read ReadCharacter(const typename Form::Unit* at, const typename Form::Unit* end, CodePageMap& map) noexcept {
+  if constexpr (std::is_same_v<Form, CodePageBytes>) {
+    const CodePageChar character = CharacterAt(map.leadBytes(), at, end);
+    const std::optional<char32_t> c = map.Decode(character);
+    return {c.value_or(unicode::kReplacementCharacter), character.length, c.has_value()};
+  } else {
+    const unicode::Decoded decoded = Form::Decode(at, end);
+    if (decoded.units == 0) return {unicode::kReplacementCharacter, 1, false};
+    return {decoded.codePoint, decoded.units, true};
+  }
+}
+
+// Whether the units from `at` to `end`, which `read` read, begin a character
+// that units after `end` may complete.
+inline bool CutShort(const char* at, const char* end, const Read& read, unicode::Utf8) noexcept {
+  if (read.character) return false;
   const auto lead = static_cast<std::uint8_t>(*at);
   const std::ptrdiff_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
   if (lead < 0xC2 || lead > 0xF4 || end - at >= length) return false;
@@ -62,10 +86,15 @@ inline bool CutShort(const char* at, const char* end, const unicode::Decoded& de
   return std::all_of(at + 1, end, [](char unit) { return (static_cast<std::uint8_t>(unit) & 0xC0) == 0x80; });
 }
 
-inline bool CutShort(const char16_t* at, const char16_t* end, const unicode::Decoded&) noexcept {
+inline bool CutShort(const char16_t* at, const char16_t* end, const Read&, unicode::Utf16) noexcept {
   constexpr char16_t kFirstHighSurrogate = 0xD800;
   constexpr char16_t kFirstLowSurrogate = 0xDC00;
   return end - at == 1 && *at >= kFirstHighSurrogate && *at < kFirstLowSurrogate;
+}
+
+// A lead byte waits for its trail byte.
+inline bool CutShort(const char* at, const char* end, const Read& read, CodePageBytes) noexcept {
+  return end - at == 1 && read.units == 1 && !read.character;
 }
 
 }  // namespace unicode_engine
@@ -73,13 +102,12 @@ inline bool CutShort(const char16_t* at, const char16_t* end, const unicode::Dec
 template <typename Form>
 UnicodeEngine<Form>::UnicodeEngine(const EngineSettings& settings, View quoteMark, LineRules rules, CodePageMap& map,
                                    Sink<Unit>& sink) noexcept
-    : quoteMark_(quoteMark),
-      rules_(rules),
+    : rules_(rules),
       map_(map),
-      sink_(sink),
       convertKana_(settings.convertKana),
-      wrapWidth_(settings.wrapWidth.value_or(0)),
-      breakWithCrLf_(rules.lineEnds == LineEnds::kCrLf) {}
+      lines_(quoteMark, rules, settings.wrapWidth, sink) {
+  if (settings.fillsLines()) filler_.emplace(settings, quoteMark, lines_);
+}
 
 template <typename Form>
 void UnicodeEngine<Form>::Put(View piece) noexcept {
@@ -112,8 +140,8 @@ void UnicodeEngine<Form>::Finish() noexcept {
   carried_ = 0;
   if (const char32_t kana = std::exchange(waitingKana_, 0)) ConvertedCharacter(FullwidthKanaCharacter(kana));
   EndCluster();
-  if (quoteMarkDue_ && !(rules_.finalLineEndEndsText && endsWithLineEnd_)) WriteQuoteMark();
-  Flush();
+  if (filler_) filler_->EndLine();
+  lines_.Finish();
 }
 
 template <typename Form>
@@ -124,14 +152,14 @@ std::size_t UnicodeEngine<Form>::Walk(const Unit* at, const Unit* end, bool fina
       at = WalkPrintableAscii(at, end);
       continue;
     }
-    const unicode::Decoded decoded = Form::Decode(at, end);
-    if (!final && unicode_engine::CutShort(at, end, decoded)) return static_cast<std::size_t>(end - at);
-    if (decoded.units == 0) {
-      NotACharacter(at++);
-      continue;
+    const unicode_engine::Read read = unicode_engine::ReadCharacter<Form>(at, end, map_);
+    if (!final && unicode_engine::CutShort(at, end, read, Form{})) return static_cast<std::size_t>(end - at);
+    if (read.character) {
+      Character(read.codePoint, at, read.units);
+    } else {
+      NotACharacter(at, read.units);
     }
-    Character(decoded.codePoint, at, decoded.units);
-    at += decoded.units;
+    at += read.units;
   }
   return 0;
 }
@@ -143,12 +171,19 @@ template <typename Form>
 const typename Form::Unit* UnicodeEngine<Form>::WalkPrintableAscii(const Unit* at, const Unit* end) noexcept {
   EndCluster();
   const Unit* const runEnd = unicode_engine::PrintableAsciiRunEnd(at, end);
-  PlainPieces(at, static_cast<std::size_t>(runEnd - 1 - at));
+  const auto count = static_cast<std::size_t>(runEnd - 1 - at);
+  if (filler_) {
+    filler_->PrintableAscii(at, count);
+  } else {
+    lines_.PlainPieces(at, count);
+  }
   static_cast<void>(breaker_.BreaksBefore(unicode_engine::kPrintableAscii));
   const Unit last = runEnd[-1];
   cluster_.units[0] = last;
   cluster_.ends[0] = 1;
   cluster_.heldWidths[0] = 1;
+  cluster_.codePoints[0] = static_cast<char32_t>(last);
+  cluster_.heldColumns = 1;
   cluster_.characters = 1;
   cluster_.width.Add(static_cast<char32_t>(last), unicode_engine::kPrintableAscii);
   return runEnd;
@@ -172,15 +207,28 @@ void UnicodeEngine<Form>::Character(char32_t c, const Unit* units, std::size_t c
       return;
     }
   }
-  ClusterCharacter(c, units, count, map_.Encode(c));
+  if constexpr (std::is_same_v<Form, CodePageBytes>) {
+    // The character is the code page's own, as wide as its bytes.
+    ClusterCharacter(c, units, count,
+                     {{0, static_cast<std::uint8_t>(count)}, unicode::PropertiesOf(c)});
+  } else {
+    ClusterCharacter(c, units, count, map_.Encode(c));
+  }
   afterPrintableAscii_ = unicode_engine::IsPrintableAscii(c);
 }
 
 template <typename Form>
 void UnicodeEngine<Form>::ConvertedCharacter(char32_t c) noexcept {
-  std::array<Unit, Form::kMaxUnits> units{};
-  const Unit* const end = Form::Encode(c, units.data());
-  ClusterCharacter(c, units.data(), static_cast<std::size_t>(end - units.data()), map_.Encode(c));
+  const HeldForm form = map_.Encode(c);
+  if constexpr (std::is_same_v<Form, CodePageBytes>) {
+    std::array<char, 2> storage{};
+    const std::string_view bytes = form.character.Bytes(storage);
+    ClusterCharacter(c, bytes.data(), bytes.size(), form);
+  } else {
+    std::array<Unit, Form::kMaxUnits> units{};
+    const Unit* const end = Form::Encode(c, units.data());
+    ClusterCharacter(c, units.data(), static_cast<std::size_t>(end - units.data()), form);
+  }
 }
 
 // A cluster longer than the room kept for one is cut: its characters go on
@@ -193,19 +241,25 @@ void UnicodeEngine<Form>::ClusterCharacter(char32_t c, const Unit* units, std::s
   std::copy_n(units, count, cluster_.units.data() + begin);
   cluster_.ends[cluster_.characters] = static_cast<std::uint16_t>(begin + count);
   cluster_.heldWidths[cluster_.characters] = form.character.length;
+  cluster_.codePoints[cluster_.characters] = c;
+  cluster_.heldColumns += form.character.length;
   cluster_.held = cluster_.held && form.held();
   cluster_.width.Add(c, form.properties);
   ++cluster_.characters;
 }
 
 template <typename Form>
-void UnicodeEngine<Form>::NotACharacter(const Unit* unit) noexcept {
+void UnicodeEngine<Form>::NotACharacter(const Unit* units, std::size_t count) noexcept {
   if (const char32_t kana = std::exchange(waitingKana_, 0)) ConvertedCharacter(FullwidthKanaCharacter(kana));
   EndCluster();
-  Piece(1, unit, 1);
+  const auto end = static_cast<std::uint16_t>(count);
+  const auto width = static_cast<std::uint8_t>(count);
+  const char32_t replacement = unicode::kReplacementCharacter;
+  PlaceCluster({units, &end, &width, &replacement, 1, true, static_cast<int>(count)});
   // Whatever follows begins a cluster of its own.
   static_cast<void>(breaker_.BreaksBefore(unicode_engine::kControl));
   afterPrintableAscii_ = false;
+  atStart_ = false;
 }
 
 template <typename Form>
@@ -213,115 +267,40 @@ void UnicodeEngine<Form>::EndCluster() noexcept {
   const std::size_t characters = std::exchange(cluster_.characters, 0);
   if (characters == 0) return;
   const bool held = std::exchange(cluster_.held, true);
-  const int columns = std::exchange(cluster_.width, {}).columns();
+  const int columns = held ? cluster_.heldColumns : cluster_.width.columns();
+  cluster_.width = {};
+  cluster_.heldColumns = 0;
   const Unit* const units = cluster_.units.data();
   const std::size_t length = cluster_.ends[characters - 1];
 
   if (length == 2 && units[0] == Unit{'\r'} && units[1] == Unit{'\n'}) {
     LineEnd(units, 2);
-    breakWithCrLf_ = true;
   } else if (length == 1 && units[0] == Unit{'\n'} && rules_.lineEnds == LineEnds::kLfOrCrLf) {
     LineEnd(units, 1);
-    breakWithCrLf_ = false;
-  } else if (atStart_ && characters == 1 && Form::Decode(units, units + length).codePoint ==
-                                                unicode_engine::kByteOrderMark) {
+  } else if (atStart_ && characters == 1 && cluster_.codePoints[0] == unicode_engine::kByteOrderMark) {
     // A byte-order mark says how the text is written: it stays in front of
     // everything, the first quote mark too.
-    Write(units, length);
-  } else if (held) {
-    for (std::size_t character = 0, begin = 0; character < characters; ++character) {
-      Piece(cluster_.heldWidths[character], units + begin, cluster_.ends[character] - begin);
-      begin = cluster_.ends[character];
-    }
+    lines_.Ahead(units, length);
   } else {
-    Piece(columns, units, length);
+    PlaceCluster({units, cluster_.ends.data(), cluster_.heldWidths.data(), cluster_.codePoints.data(), characters,
+                  held, columns});
   }
   atStart_ = false;
 }
 
-// A piece of `columns` columns: it goes on the current line, or begins the
-// next when it would pass the wrap width. It begins the next one even at
-// the start of a line, as the byte wrap does for a double-byte character
-// at a width of 1.
 template <typename Form>
-void UnicodeEngine<Form>::Piece(int columns, const Unit* units, std::size_t count) noexcept {
-  if (std::exchange(quoteMarkDue_, false)) WriteQuoteMark();
-  if (wrapWidth_ > 0) {
-    column_ += columns;
-    if (column_ > wrapWidth_) {
-      Break();
-      column_ = columns;
-    }
-  }
-  Write(units, count);
-  endsWithLineEnd_ = false;
-  atStart_ = false;
-}
-
-// `count` pieces of one unit and one column each, as Piece would place them
-// one by one.
-template <typename Form>
-void UnicodeEngine<Form>::PlainPieces(const Unit* units, std::size_t count) noexcept {
-  if (count == 0) return;
-  if (std::exchange(quoteMarkDue_, false)) WriteQuoteMark();
-  endsWithLineEnd_ = false;
-  atStart_ = false;
-  if (wrapWidth_ <= 0) {
-    Write(units, count);
-    return;
-  }
-  while (count != 0) {
-    if (column_ >= wrapWidth_) {
-      Break();
-      column_ = 0;
-    }
-    const auto taken = static_cast<std::size_t>(std::min<std::int64_t>(wrapWidth_ - column_, static_cast<std::int64_t>(count)));
-    Write(units, taken);
-    column_ += static_cast<std::int64_t>(taken);
-    units += taken;
-    count -= taken;
+void UnicodeEngine<Form>::PlaceCluster(const ClusterText<Unit>& cluster) noexcept {
+  if (filler_) {
+    filler_->Cluster(cluster);
+  } else {
+    lines_.Cluster(cluster);
   }
 }
 
 template <typename Form>
 void UnicodeEngine<Form>::LineEnd(const Unit* units, std::size_t count) noexcept {
-  if (quoteMarkDue_) WriteQuoteMark();
-  Write(units, count);
-  column_ = 0;
-  quoteMarkDue_ = true;
-  endsWithLineEnd_ = true;
-  atStart_ = false;
-}
-
-template <typename Form>
-void UnicodeEngine<Form>::Break() noexcept {
-  static constexpr Unit kCrLf[] = {Unit{'\r'}, Unit{'\n'}};
-  if (breakWithCrLf_) {
-    Write(kCrLf, 2);
-  } else {
-    Write(kCrLf + 1, 1);
-  }
-  WriteQuoteMark();
-}
-
-template <typename Form>
-void UnicodeEngine<Form>::Write(const Unit* units, std::size_t count) noexcept {
-  if (count > kOutputUnits - outputLength_) {
-    Flush();
-    if (count > kOutputUnits) {
-      sink_.Put(View(units, count));
-      return;
-    }
-  }
-  std::char_traits<Unit>::copy(output_.data() + outputLength_, units, count);
-  outputLength_ += count;
-}
-
-template <typename Form>
-void UnicodeEngine<Form>::Flush() noexcept {
-  if (outputLength_ == 0) return;
-  sink_.Put(View(output_.data(), outputLength_));
-  outputLength_ = 0;
+  if (filler_) filler_->EndLine();
+  lines_.LineEnd(units, count);
 }
 
 }  // namespace zanfo

@@ -17,19 +17,26 @@ struct Keys {
   std::string_view quoteMark;
   std::string_view lineWidth;
   std::string_view kanaFlag;
+  std::string_view lineBreakFlag;
+  std::string_view quoteContinuationFlag;
 };
 
-// 引用符, １行桁数, 半角カナ変換フラグ, as Shift-JIS bytes and in UTF-8.
+// 引用符, １行桁数, 半角カナ変換フラグ, 禁則処理フラグ, 引用継続フラグ, as Shift-JIS
+// bytes and in UTF-8.
 constexpr Keys kShiftJisKeys = {
     "\x88\xF8\x97\x70\x95\x84",
     "\x82\x50\x8D\x73\x8C\x85\x90\x94",
     "\x94\xBC\x8A\x70\x83\x4A\x83\x69\x95\xCF\x8A\xB7\x83\x74\x83\x89\x83\x4F",
+    "\x8B\xD6\x91\xA5\x8F\x88\x97\x9D\x83\x74\x83\x89\x83\x4F",
+    "\x88\xF8\x97\x70\x8C\x70\x91\xB1\x83\x74\x83\x89\x83\x4F",
 };
 constexpr Keys kUtf8Keys = {
     "\xE5\xBC\x95\xE7\x94\xA8\xE7\xAC\xA6",
     "\xEF\xBC\x91\xE8\xA1\x8C\xE6\xA1\x81\xE6\x95\xB0",
     "\xE5\x8D\x8A\xE8\xA7\x92\xE3\x82\xAB\xE3\x83\x8A\xE5\xA4\x89\xE6\x8F\x9B"
     "\xE3\x83\x95\xE3\x83\xA9\xE3\x82\xB0",
+    "\xE7\xA6\x81\xE5\x89\x87\xE5\x87\xA6\xE7\x90\x86\xE3\x83\x95\xE3\x83\xA9\xE3\x82\xB0",
+    "\xE5\xBC\x95\xE7\x94\xA8\xE7\xB6\x99\xE7\xB6\x9A\xE3\x83\x95\xE3\x83\xA9\xE3\x82\xB0",
 };
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -71,11 +78,19 @@ std::int32_t ReadNumber(std::string_view value) noexcept {
   return static_cast<std::int32_t>(negative ? 0u - number : number);
 }
 
+// The flag that `piece` sets, if it begins with the key of one.
+std::uint8_t* FlagOf(QuoteSettings& settings, std::string_view piece, const Keys& keys) noexcept {
+  if (piece.starts_with(keys.kanaFlag)) return &settings.kanaFlag;
+  if (piece.starts_with(keys.lineBreakFlag)) return &settings.lineBreakFlag;
+  if (piece.starts_with(keys.quoteContinuationFlag)) return &settings.quoteContinuationFlag;
+  return nullptr;
+}
+
 void ApplyPiece(QuoteSettings& settings, std::string_view piece, const Keys& keys) noexcept {
   const bool isQuoteMark = piece.starts_with(keys.quoteMark);
   const bool isLineWidth = piece.starts_with(keys.lineWidth);
-  const bool isKanaFlag = piece.starts_with(keys.kanaFlag);
-  if (!isQuoteMark && !isLineWidth && !isKanaFlag) return;
+  std::uint8_t* const flag = FlagOf(settings, piece, keys);
+  if (!isQuoteMark && !isLineWidth && flag == nullptr) return;
 
   const std::optional<std::string_view> value = FindValue(piece);
   if (!value) return;
@@ -85,7 +100,8 @@ void ApplyPiece(QuoteSettings& settings, std::string_view piece, const Keys& key
   } else if (isLineWidth) {
     settings.lineWidth = ReadNumber(*value);
   } else {
-    settings.kanaFlag = static_cast<std::uint8_t>(ReadNumber(*value));
+    // A flag is a byte: only the low 8 bits of the number count.
+    *flag = static_cast<std::uint8_t>(ReadNumber(*value));
   }
 }
 

@@ -17,6 +17,12 @@ struct QuoteSettings {
   std::int32_t lineWidth = -1;
   // The run converts half-width katakana only when this equals 1.
   std::uint8_t kanaFlag = 0;
+  // With a width, lines break where the line-breaking rules allow it (words
+  // stay whole, 。 never starts a line) only when this equals 1.
+  std::uint8_t lineBreakFlag = 0;
+  // With a width, a quoted line that wraps repeats its quote marks on every
+  // line it becomes only when this equals 1.
+  std::uint8_t quoteContinuationFlag = 0;
 };
 
 // How a settings file is written: its keys, and the bytes of its quote mark.

@@ -81,7 +81,7 @@ class StringSink final : public Sink<char> {
 // The clipboard block's text is the working text itself, up to its first
 // NUL, and the quoted text is what the clipboard would get.
 std::optional<Outcome> QuoteRaw(ChannelText text, const EngineSettings& settings, CodePageMap& map,
-                                ChannelText& quoted, std::string& problem) {
+                                CodePage& codePage, ChannelText& quoted, std::string& problem) {
   const QuoteMarkText<CodePageBytes> quoteMark(settings.quoteMark, map);
   if (const std::optional<char32_t> missing = quoteMark.missing()) {
     problem = "the quote mark holds " + CharacterName(*missing) + ", which code page 932 cannot represent";
@@ -91,8 +91,10 @@ std::optional<Outcome> QuoteRaw(ChannelText text, const EngineSettings& settings
   quoteMark.view().copy(byteSettings.quoteMark.data(), kQuoteMarkSize - 1);
   byteSettings.kanaFlag = settings.convertKana ? 1 : 0;
   byteSettings.lineWidth = settings.wrapWidth.value_or(-1);
+  byteSettings.lineBreakFlag = settings.lineBreakRules ? 1 : 0;
+  byteSettings.quoteContinuationFlag = settings.quoteContinuation ? 1 : 0;
   QuotedBlock block;
-  if (const std::optional<Outcome> ended = block.Prepare(text.bytes, byteSettings)) return ended;
+  if (const std::optional<Outcome> ended = block.Prepare(text.bytes, byteSettings, codePage)) return ended;
   quoted.bytes = AllocateText(block.size());
   if (!quoted.bytes) return Outcome::kOutOfMemory;
   block.Write(quoted.bytes.get());
@@ -166,7 +168,7 @@ RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request, Code
   std::string quoted;
   if (request.raw) {
     ChannelText block;
-    if (const std::optional<Outcome> ended = QuoteRaw(std::move(text), settings, map, block, problem)) {
+    if (const std::optional<Outcome> ended = QuoteRaw(std::move(text), settings, map, codePage, block, problem)) {
       return Ended(*ended, problem.empty() ? Describe(*ended, textName) : problem);
     }
     quoted.assign(block.view());

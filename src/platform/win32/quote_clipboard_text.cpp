@@ -71,9 +71,10 @@ bool UnicodeHoldsMore(CodePageMap& map, const char* ansi, std::u16string_view un
   return next != end;
 }
 
-Outcome QuoteAnsiText(ClipboardExchange& clipboard, Text text, const QuoteSettings& settings) noexcept {
+Outcome QuoteAnsiText(ClipboardExchange& clipboard, Text text, const QuoteSettings& settings,
+                      CodePage& codePage) noexcept {
   QuotedBlock quoted;
-  if (const std::optional<Outcome> ended = quoted.Prepare(text, settings)) return *ended;
+  if (const std::optional<Outcome> ended = quoted.Prepare(text, settings, codePage)) return *ended;
   OutputBlock output(clipboard, quoted.size());
   if (output.memory() == nullptr) return Outcome::kOutOfMemory;
   quoted.Write(static_cast<char*>(output.memory()));
@@ -139,7 +140,7 @@ Outcome QuoteClipboardText(Platform& platform, CodePage& codePage) noexcept {
   }
   Text text = WorkingCopy(clipboard.AnsiText());
   if (!text) return Outcome::kOutOfMemory;
-  return QuoteAnsiText(clipboard, std::move(text), settings);
+  return QuoteAnsiText(clipboard, std::move(text), settings, codePage);
 }
 
 }  // namespace zanfo
