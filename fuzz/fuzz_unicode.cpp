@@ -17,26 +17,13 @@
 #include "platform/posix/iconv_code_page.h"
 #include "platform/posix/recode.h"
 #include "support.h"
+#include "unicode_text.h"
 #include "support/code_page.h"
 #include "support/hex.h"
 #include "support/unicode_quoting.h"
-#include "core/unicode/character_properties.h"
-#include "core/unicode/grapheme_break.h"
-#include "core/unicode/utf.h"
 
 namespace zanfo::fuzz {
 namespace {
-
-using unicode::Utf8;
-
-// A byte that is not UTF-8 stands in the text as this plus its value.
-constexpr char32_t kNotUtf8 = 0x110000;
-
-std::string Utf8Of(char32_t c) {
-  if (c >= kNotUtf8) return std::string(1, static_cast<char>(c - kNotUtf8));
-  std::array<char, Utf8::kMaxUnits> units{};
-  return {units.data(), static_cast<std::size_t>(Utf8::Encode(c, units.data()) - units.data())};
-}
 
 std::string IconvName(std::uint32_t codePage) { return "CP" + std::to_string(codePage); }
 
@@ -64,26 +51,6 @@ const std::vector<Held>& Alphabet(std::uint32_t codePage, CodePage& converter) {
   }
   return alphabet;
 }
-
-// Where a text of `length` units is cut into pieces: at fractions of it
-// that the input gives before the text.
-class Cutter {
- public:
-  explicit Cutter(FuzzedDataProvider& input) {
-    for (std::size_t count = input.ConsumeIntegralInRange<std::size_t>(0, 4); count > 0; --count) {
-      fractions_.push_back(input.ConsumeIntegral<std::uint16_t>());
-    }
-    std::sort(fractions_.begin(), fractions_.end());
-  }
-  test::Cuts operator()(std::size_t length) const {
-    test::Cuts cuts;
-    for (const std::uint16_t fraction : fractions_) cuts.push_back(length * fraction / 0x10000);
-    return cuts;
-  }
-
- private:
-  std::vector<std::uint16_t> fractions_;
-};
 
 void CheckHeldText(FuzzedDataProvider& input, std::uint32_t codePage, CodePage& converter) {
   const Cutter cuts(input);
@@ -144,47 +111,17 @@ struct Unit {
   int width;
 };
 
-int ForeignWidth(const std::vector<char32_t>& cluster) {
-  int indicators = 0;
-  for (const char32_t c : cluster) {
-    const unicode::EastAsianWidth width = unicode::PropertiesOf(c).eastAsianWidth();
-    if (width == unicode::EastAsianWidth::kWide || width == unicode::EastAsianWidth::kFullwidth || c == 0xFE0F) {
-      return 2;
-    }
-    indicators += c >= 0x1F1E6 && c <= 0x1F1FF ? 1 : 0;
-  }
-  return indicators >= 2 ? 2 : 1;
-}
-
 // The units of one line of text.
 std::vector<Unit> Units(const std::vector<char32_t>& line, CodePage& converter) {
   std::vector<Unit> units;
-  std::vector<std::vector<char32_t>> clusters;
-  unicode::GraphemeBreaker breaker;
-  constexpr unicode::CharacterProperties kControl{unicode::GraphemeClass::kControl, false, {}};
-  for (const char32_t c : line) {
-    // A byte that is not UTF-8 is a cluster of its own.
-    if (breaker.BreaksBefore(c >= kNotUtf8 ? kControl : unicode::PropertiesOf(c))) clusters.emplace_back();
-    clusters.back().push_back(c);
-  }
-  const LeadByteSet& leadBytes = converter.leadBytes();
-  for (const std::vector<char32_t>& cluster : clusters) {
-    std::vector<Unit> held;
-    for (const char32_t c : cluster) {
-      const CodePageChar character = c >= kNotUtf8 ? CodePageChar{} : converter.FromUnicode(c);
-      const bool readsBack = character.length == 1 ? !leadBytes[character.code]
-                                                   : character.length == 2 && leadBytes[character.code >> 8] &&
-                                                         (character.code & 0xFF) != 0;
-      if (!readsBack) break;
-      held.push_back({Utf8Of(c), character.length});
-    }
-    if (held.size() == cluster.size()) {
-      units.insert(units.end(), held.begin(), held.end());
+  for (const TextCluster& cluster : ClustersOf(line, converter)) {
+    if (cluster.heldWidths.empty()) {
+      units.push_back({cluster.utf8, cluster.width});
       continue;
     }
-    std::string utf8;
-    for (const char32_t c : cluster) utf8 += Utf8Of(c);
-    units.push_back({utf8, ForeignWidth(cluster)});
+    for (std::size_t character = 0; character < cluster.characters.size(); ++character) {
+      units.push_back({Utf8Of(cluster.characters[character]), cluster.heldWidths[character]});
+    }
   }
   return units;
 }

@@ -14,21 +14,28 @@ namespace {
 
 using test::SameBytes;
 
-// The keys as Shift-JIS bytes: 引用符, １行桁数, 半角カナ変換フラグ.
+// The keys as Shift-JIS bytes: 引用符, １行桁数, 半角カナ変換フラグ, 禁則処理フラグ,
+// 引用継続フラグ.
 const std::string kQuote = "\x88\xF8\x97\x70\x95\x84";
 const std::string kWidth = "\x82\x50\x8D\x73\x8C\x85\x90\x94";
 const std::string kKana = "\x94\xBC\x8A\x70\x83\x4A\x83\x69\x95\xCF\x8A\xB7\x83\x74\x83\x89\x83\x4F";
+const std::string kLineBreak = "\x8B\xD6\x91\xA5\x8F\x88\x97\x9D\x83\x74\x83\x89\x83\x4F";
+const std::string kContinuation = "\x88\xF8\x97\x70\x8C\x70\x91\xB1\x83\x74\x83\x89\x83\x4F";
 
 struct Expected {
   std::string quoteMark;
   std::int32_t lineWidth = -1;
   std::uint8_t kanaFlag = 0;
+  std::uint8_t lineBreakFlag = 0;
+  std::uint8_t quoteContinuationFlag = 0;
 };
 
 void ExpectSettings(const QuoteSettings& settings, const Expected& expected) {
   EXPECT_TRUE(SameBytes(expected.quoteMark, settings.quoteMark.data())) << "quoteMark";
   EXPECT_EQ(settings.lineWidth, expected.lineWidth);
   EXPECT_EQ(settings.kanaFlag, expected.kanaFlag);
+  EXPECT_EQ(settings.lineBreakFlag, expected.lineBreakFlag);
+  EXPECT_EQ(settings.quoteContinuationFlag, expected.quoteContinuationFlag);
 }
 
 // A record that holds something other than the defaults everywhere.
@@ -37,6 +44,8 @@ QuoteSettings Scribbled() {
   settings.quoteMark.fill('#');
   settings.lineWidth = 99;
   settings.kanaFlag = 7;
+  settings.lineBreakFlag = 7;
+  settings.quoteContinuationFlag = 7;
   return settings;
 }
 
@@ -98,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Numbers, SettingsFile, testing::Values(
     FileCase{"flag 2 is off", kKana + "=\"2\"", {"", -1, 2}},
     FileCase{"flag keeps the low 8 bits of 257", kKana + "=\"257\"", {"", -1, 1}},
     FileCase{"flag keeps the low 8 bits of 256", kKana + "=\"256\"", {"", -1, 0}},
-    FileCase{"flag keeps the low 8 bits of -255", kKana + "=\"-255\"", {"", -1, 1}}));
+    FileCase{"flag keeps the low 8 bits of -255", kKana + "=\"-255\"", {"", -1, 1}},
+    FileCase{"the line-breaking flag", kLineBreak + "=\"1\"", {"", -1, 0, 1}},
+    FileCase{"the quote continuation flag", kContinuation + "=\"1\"", {"", -1, 0, 0, 1}},
+    FileCase{"the two new flags keep their low 8 bits", kLineBreak + "=\"257\"\n" + kContinuation + "=\"258\"",
+             {"", -1, 0, 1, 2}}));
 
 // A line is read in pieces of 511 bytes, each matched as a line of its own.
 INSTANTIATE_TEST_SUITE_P(LongLines, SettingsFile, testing::Values(
@@ -114,6 +127,17 @@ TEST(ReadQuoteSettings, WithoutAFileTheDefaultsStand) {
   settings = Scribbled();
   ReadQuoteSettings(settings, static_cast<std::FILE*>(nullptr), SettingsEncoding::kShiftJis);
   ExpectSettings(settings, {});
+}
+
+// A settings file written in UTF-8 has its keys in UTF-8.
+TEST(ReadQuoteSettings, ReadsEveryKeyInUtf8) {
+  const test::TempDir dir;
+  const std::filesystem::path path = dir.Write(
+      "Zanfo.ini", "\xEF\xBB\xBF引用符=\"▶ \"\n１行桁数=\"72\"\n半角カナ変換フラグ=\"1\"\n禁則処理フラグ=\"1\"\n"
+                   "引用継続フラグ=\"257\"\n");
+  QuoteSettings settings = Scribbled();
+  ReadQuoteSettings(settings, path.c_str(), SettingsEncoding::kUtf8);
+  ExpectSettings(settings, {"▶ ", 72, 1, 1, 1});
 }
 
 // The caller opens the file and closes it again: reading leaves it open.

@@ -15,8 +15,6 @@
 
 namespace zanfo::test {
 
-namespace {
-
 QuoteSettings ToQuoteSettings(const UnicodeSettings& settings) {
   QuoteSettings quoteSettings;
   quoteSettings.lineWidth = settings.lineWidth;
@@ -26,6 +24,8 @@ QuoteSettings ToQuoteSettings(const UnicodeSettings& settings) {
   settings.quoteMark.copy(quoteSettings.quoteMark.data(), kQuoteMarkSize - 1);
   return quoteSettings;
 }
+
+namespace {
 
 template <typename Unit>
 class StringSink final : public Sink<Unit> {

@@ -9,6 +9,7 @@
 
 #include "core/codepage/code_page.h"
 #include "core/engine/line_rules.h"
+#include "core/settings/quote_settings.h"
 
 namespace zanfo::test {
 
@@ -21,6 +22,9 @@ struct UnicodeSettings {
   std::uint8_t lineBreakFlag = 0;
   std::uint8_t quoteContinuationFlag = 0;
 };
+
+// The settings file's record that gives these settings.
+[[nodiscard]] QuoteSettings ToQuoteSettings(const UnicodeSettings& settings);
 
 // Where a text is cut into the pieces it is fed in, in code units, in
 // order; the text goes in whole when there are none.

@@ -1,0 +1,307 @@
+// Lines filled by the line-breaking rules and with their quote marks carried
+// on, in every form of text: UTF-8, UTF-16 and the bytes of code page 932,
+// fed whole and cut anywhere.
+#include "core/engine/line_filler.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/codepage/code_page_map.h"
+#include "core/engine/engine_settings.h"
+#include "core/engine/unicode_engine.h"
+#include "core/unicode/utf.h"
+#include "platform/posix/iconv_code_page.h"
+#include "platform/posix/recode.h"
+#include "support/bytes.h"
+#include "support/code_page.h"
+#include "support/hex.h"
+#include "support/unicode_quoting.h"
+
+namespace zanfo {
+namespace {
+
+using test::SameBytes;
+using test::UnicodeSettings;
+
+constexpr LineRules kLinux{LineEnds::kLfOrCrLf, false};
+
+enum Keys { kRules = 1, kContinuation = 2, kBoth = 3 };
+
+UnicodeSettings Fill(int width, int keys, std::string_view quoteMark = "> ", LineRules lines = {}) {
+  UnicodeSettings settings{quoteMark, width, 0, lines};
+  settings.lineBreakFlag = (keys & kRules) != 0 ? 1 : 0;
+  settings.quoteContinuationFlag = (keys & kContinuation) != 0 ? 1 : 0;
+  return settings;
+}
+
+std::u16string Utf16Of(std::string_view utf8) {
+  std::u16string text;
+  for (const char* at = utf8.data(); at != utf8.data() + utf8.size();) {
+    const unicode::Decoded decoded = unicode::Utf8::Decode(at, utf8.data() + utf8.size());
+    std::array<char16_t, 2> units{};
+    text.append(units.data(), unicode::Utf16::Encode(decoded.codePoint, units.data()));
+    at += decoded.units;
+  }
+  return text;
+}
+
+// Every way to cut `length` units into two pieces, and into three when the
+// text is short.
+std::vector<test::Cuts> Cuts(std::size_t length) {
+  constexpr std::size_t kShort = 40;
+  std::vector<test::Cuts> cuts;
+  for (std::size_t first = 0; first <= length; ++first) {
+    if (length > kShort) {
+      cuts.push_back({first});
+      continue;
+    }
+    for (std::size_t second = first; second <= length; ++second) cuts.push_back({first, second});
+  }
+  return cuts;
+}
+
+struct FillCase {
+  const char* what;
+  UnicodeSettings settings;
+  std::string text;
+  std::string filled;
+};
+
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.what; }
+
+class FilledLines : public testing::TestWithParam<FillCase> {
+ protected:
+  const test::ScopedCodePage leadBytes_{932};
+  posix::IconvCodePage codePage_{932, "CP932"};
+};
+
+TEST_P(FilledLines, InUtf8CutAnywhere) {
+  const FillCase& c = GetParam();
+  for (const test::Cuts& cuts : Cuts(c.text.size())) {
+    ASSERT_TRUE(SameBytes(c.filled, test::QuoteUtf8(c.text, c.settings, codePage_, cuts)))
+        << c.what << ", cut at " << testing::PrintToString(cuts);
+  }
+}
+
+TEST_P(FilledLines, InUtf16CutAnywhere) {
+  const FillCase& c = GetParam();
+  const std::u16string text = Utf16Of(c.text);
+  const std::u16string filled = Utf16Of(c.filled);
+  const std::u16string quoteMark = Utf16Of(c.settings.quoteMark);
+  for (const test::Cuts& cuts : Cuts(text.size())) {
+    ASSERT_TRUE(test::QuoteUtf16(text, c.settings, codePage_, cuts) == filled)
+        << c.what << ", cut at " << testing::PrintToString(cuts);
+  }
+}
+
+// The byte run reads each character of the code page as what it stands
+// for, and writes its bytes back.
+TEST_P(FilledLines, InCodePageBytesCutAnywhere) {
+  const FillCase& c = GetParam();
+  const posix::Recoded text = posix::Recode(c.text, "UTF-8", "CP932");
+  const posix::Recoded filled = posix::Recode(c.filled, "UTF-8", "CP932");
+  const posix::Recoded quoteMark = posix::Recode(c.settings.quoteMark, "UTF-8", "CP932");
+  if (!text.complete() || !quoteMark.complete()) GTEST_SKIP() << "code page 932 cannot hold the text";
+  if (c.settings.lines.lineEnds != LineEnds::kCrLf) GTEST_SKIP() << "the byte run ends lines with CR LF alone";
+  UnicodeSettings settings = c.settings;
+  settings.quoteMark = quoteMark.text;
+  EXPECT_TRUE(SameBytes(filled.text, test::QuoteBytes(text.text, settings, codePage_)));
+  for (const test::Cuts& cuts : Cuts(text.text.size())) {
+    ASSERT_TRUE(SameBytes(filled.text, test::QuoteCodePageText(text.text, settings, codePage_, cuts)))
+        << c.what << ", cut at " << testing::PrintToString(cuts);
+  }
+}
+
+const std::string kEnglish = "This is a long English sentence that will certainly need wrapping somewhere in the middle.";
+const std::string kJapanese =
+    "「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬはhttps://example.com/a/very/long/path/here です。";
+const std::string kQuoted = "> > Already quoted text that is also quite long and will wrap at the width";
+const std::string kExample = kEnglish + "\r\n" + kJapanese + "\r\n" + kQuoted;
+
+INSTANTIATE_TEST_SUITE_P(TheExample, FilledLines, testing::Values(
+    FillCase{"both keys", Fill(72, kBoth), kExample,
+             "> This is a long English sentence that will certainly need wrapping \r\n"
+             "> somewhere in the middle.\r\n"
+             "> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬは\r\n"
+             "> https://example.com/a/very/long/path/here です。\r\n"
+             "> > > Already quoted text that is also quite long and will wrap at the \r\n"
+             "> > > width"},
+    FillCase{"the line-breaking rules alone", Fill(72, kRules), kExample,
+             "> This is a long English sentence that will certainly need wrapping \r\n"
+             "> somewhere in the middle.\r\n"
+             "> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬは\r\n"
+             "> https://example.com/a/very/long/path/here です。\r\n"
+             "> > > Already quoted text that is also quite long and will wrap at the \r\n"
+             "> width"},
+    FillCase{"the quote continuation alone", Fill(72, kContinuation), kExample,
+             "> This is a long English sentence that will certainly need wrapping somewh\r\n"
+             "> ere in the middle.\r\n"
+             "> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬはht\r\n"
+             "> tps://example.com/a/very/long/path/here です。\r\n"
+             "> > > Already quoted text that is also quite long and will wrap at the wid\r\n"
+             "> > > th"},
+    FillCase{"neither key: the byte wrap", Fill(72, 0), kExample,
+             "> This is a long English sentence that will certainly need wrapping somewh\r\n"
+             "> ere in the middle.\r\n"
+             "> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬはht\r\n"
+             "> tps://example.com/a/very/long/path/here です。\r\n"
+             "> > > Already quoted text that is also quite long and will wrap at the wid\r\n"
+             "> th"},
+    FillCase{"no width: nothing is wrapped", Fill(-1, kBoth), kQuoted, "> " + kQuoted}));
+
+INSTANTIATE_TEST_SUITE_P(Edges, FilledLines, testing::Values(
+    FillCase{"a word longer than the width stands alone, whole", Fill(10, kBoth), "ab cdefghijklmnop qr",
+             "> ab \r\n> cdefghijklmnop \r\n> qr"},
+    FillCase{"a URL breaks only after its slashes", Fill(20, kBoth), "see https://example.com/a/very/long/path here",
+             "> see https://\r\n> example.com/a/very/\r\n> long/path here"},
+    FillCase{"a URL longer than the width", Fill(10, kBoth), "https://example.com/abcdefghijkl",
+             "> https://\r\n> example.com/\r\n> abcdefghijkl"},
+    FillCase{"a line of only 「」", Fill(6, kBoth), "「」「」「」「」", "> 「」\r\n> 「」\r\n> 「」\r\n> 「」"},
+    FillCase{"「」 wider than the width stays whole", Fill(3, kBoth), "「」", "> 「」"},
+    FillCase{"ー and small kana never start a line", Fill(10, kBoth), "あいうえおーかきくけっこ",
+             "> あいうえ\r\n> おーかきく\r\n> けっこ"},
+    FillCase{"。 and 」 never start a line", Fill(8, kBoth), "あいう」。え", "> あい\r\n> う」。え"},
+    FillCase{"「 never ends a line", Fill(8, kBoth), "あいう「え」", "> あいう\r\n> 「え」"},
+    FillCase{"marks deeper than the width", Fill(6, kBoth), "> > > > abc def",
+             "> > > > > abc \r\n> > > > > def"},
+    FillCase{"an emoji ZWJ family at the break", Fill(6, kBoth), "abcde👨‍👩‍👧 fg",
+             "> abcde\r\n> 👨‍👩‍👧 fg"},
+    FillCase{"an emoji ZWJ family, character by character", Fill(6, kContinuation), "> abc👨‍👩‍👧",
+             "> > abc\r\n> > 👨‍👩‍👧"},
+    FillCase{"a CJ character after a foreign cluster", Fill(4, kBoth), "ab😀ー", "> ab\r\n> 😀ー"},
+    FillCase{"a CJ character after a foreign cluster, in Hangul", Fill(4, kBoth), "ab한ー", "> ab\r\n> 한ー"},
+    FillCase{"spaces at the end of a unit end its line", Fill(5, kBoth), "abc    def", "> abc    \r\n> def"},
+    FillCase{"a line that fits is left alone", Fill(72, kBoth), "> > short\r\nline", "> > > short\r\n> line"}));
+
+INSTANTIATE_TEST_SUITE_P(Marks, FilledLines, testing::Values(
+    FillCase{"blanks, bars and marks without spaces", Fill(8, kContinuation), "  | >>abcdefgh",
+             ">   | >>ab\r\n>   | >>cd\r\n>   | >>ef\r\n>   | >>gh"},
+    FillCase{"a tab after a mark", Fill(6, kContinuation), ">\tabcdefgh", "> >\tabcd\r\n> >\tefgh"},
+    FillCase{"the full-width mark", Fill(6, kBoth), "＞ ab cd", "> ＞ ab \r\n> ＞ cd"},
+    FillCase{"the configured quote mark is a mark too", Fill(10, kContinuation, "》"), "》》 abcdefghij",
+             "》》》 abcde\r\n》》》 fghij"},
+    FillCase{"a quote mark of several characters", Fill(8, kContinuation, "=>"), "=> => abcdefghij",
+             "=>=> => ab\r\n=>=> => cd\r\n=>=> => ef\r\n=>=> => gh\r\n=>=> => ij"},
+    FillCase{"a quote mark that does not come whole is no mark", Fill(4, kContinuation, "=>"), "=x=>abcdef",
+             "=>=x=>\r\n=>abcd\r\n=>ef"},
+    FillCase{"blanks without a mark are the line's text", Fill(4, kContinuation), "  abcdef",
+             ">   ab\r\n> cdef"},
+    FillCase{"a line of marks alone", Fill(2, kContinuation), "> > >\r\nab", "> > > >\r\n> ab"},
+    FillCase{"each line has marks of its own", Fill(6, kContinuation), "> abcdefgh\r\n| abcdefgh\r\nabcdefgh",
+             "> > abcd\r\n> > efgh\r\n> | abcd\r\n> | efgh\r\n> abcdef\r\n> gh"},
+    FillCase{"marks without the rules: single characters, never split", Fill(4, kContinuation), "> ｶﾞｷﾞ",
+             "> > ｶﾞ\r\n> > ｷﾞ"},
+    FillCase{"a break ends its line as the last line end did", Fill(6, kBoth, "> ", kLinux),
+             "> ab cd ef\nab cd ef gh", "> > ab \n> > cd \n> > ef\n> ab cd \n> ef gh"}));
+
+// The code page's bytes as the byte run of the clipboard takes them.
+struct ByteCase {
+  const char* what;
+  UnicodeSettings settings;
+  std::string bytes;
+  std::string filled;
+};
+
+void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.what; }
+
+class FilledBytes : public testing::TestWithParam<ByteCase> {
+ protected:
+  const test::ScopedCodePage leadBytes_{932};
+  posix::IconvCodePage codePage_{932, "CP932"};
+};
+
+TEST_P(FilledBytes, KeepTheirBytes) {
+  EXPECT_TRUE(SameBytes(GetParam().filled, test::QuoteBytes(GetParam().bytes, GetParam().settings, codePage_)));
+}
+
+UnicodeSettings WithKana(UnicodeSettings settings) {
+  settings.kanaFlag = 1;
+  return settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePage932, FilledBytes, testing::Values(
+    // ガギグゲゴ from ｶﾞｷﾞｸﾞｹﾞｺﾞ.
+    ByteCase{"kana are converted before the lines are filled", WithKana(Fill(4, kBoth)),
+             "\xB6\xDE\xB7\xDE\xB8\xDE\xB9\xDE\xBA\xDE", "> \x83\x4B\x83\x4D\r\n> \x83\x4F\x83\x51\r\n> \x83\x53"},
+    // A lead byte takes the CR after it for its trail byte: there is no line
+    // end, and no break inside the character.
+    ByteCase{"a lead byte before CR LF", Fill(3, kBoth), "ab \x83\r\ncd", "> ab \r\n> \x83\r\n\r\n> cd"},
+    ByteCase{"bytes that stand for no character keep their width", Fill(3, kContinuation), "> \x80\xA0\xFD\xFE",
+             "> > \x80\r\n> > \xA0\r\n> > \xFD\r\n> > \xFE"},
+    ByteCase{"a lead byte at the end stands alone", Fill(4, kContinuation), "> ab\x83", "> > ab\r\n> > \x83"},
+    ByteCase{"the text ends at its first NUL", Fill(4, kBoth), std::string("ab cd ef\0gh", 11), "> ab \r\n> cd \r\n> ef"}));
+
+// Without marks or rules a line is wrapped at the exact width, as the byte
+// run wraps it: whatever the bytes, a lead byte at the end, lone CR and LF,
+// bytes that stand for no character and kana among them. (Only a lead byte
+// before CR LF sets the two apart: the byte run's quoting alone takes its
+// CR LF for a line end.)
+TEST(FilledBytesWithoutMarks, WrapAsTheByteRunDoes) {
+  const test::ScopedCodePage leadBytes(932);
+  posix::IconvCodePage codePage(932, "CP932");
+  // Nothing here begins a mark: no '>', '|', blank, nor lead byte 0x81 of ＞.
+  const std::string pool[] = {"a",  "Z",          "1",          "\r\n", "\r",   "\n",   "\x83\x4A", "\x82\xA0",
+                              "\x88\x9F", "\xB6", "\xDE", "\x80", "\xA0", "\xFD", "\x83\x7F", "\x90\x0A"};
+  std::mt19937 random(932);
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes;
+    for (int length = std::uniform_int_distribution(0, 30)(random); length > 0; --length) {
+      bytes += pool[std::uniform_int_distribution<std::size_t>(0, std::size(pool) - 1)(random)];
+    }
+    if (round % 3 == 0) bytes += '\x83';
+    const int width = std::uniform_int_distribution(1, 8)(random);
+    const auto kana = static_cast<std::uint8_t>(round % 2);
+    UnicodeSettings wrapped = Fill(width, 0);
+    wrapped.kanaFlag = kana;
+    UnicodeSettings filled = Fill(width, kContinuation);
+    filled.kanaFlag = kana;
+    ASSERT_TRUE(SameBytes(test::QuoteBytes(bytes, wrapped, codePage), test::QuoteBytes(bytes, filled, codePage)))
+        << "width " << width << ", kana " << int{kana} << ", text " << test::Hex(bytes);
+  }
+}
+
+// A sink that remembers how much it has been given.
+class CountingSink final : public Sink<char> {
+ public:
+  void Put(std::string_view piece) noexcept override { length += piece.size(); }
+  std::size_t length = 0;
+};
+
+// What the filler holds back stays within the width, and the engine's
+// buffer, however long a word or a line of marks: the rest is written as it
+// comes.
+TEST(LineFiller, HoldsBackOnlyWhatADecisionNeeds) {
+  const test::ScopedCodePage leadBytes(932);
+  posix::IconvCodePage codePage(932, "CP932");
+  CodePageMap map(codePage);
+  constexpr std::size_t kEngineBuffer = 16384;
+  struct Long {
+    const char* what;
+    std::string start;
+    char repeated;
+  };
+  for (const Long& line : {Long{"a word after a word", "ab ", 'x'}, Long{"a word alone", "", 'x'},
+                           Long{"marks", "", '>'}, Long{"blanks", "", ' '}}) {
+    for (const int keys : {kRules, kContinuation, kBoth}) {
+      const EngineSettings settings = DecideEngineSettings(test::ToQuoteSettings(Fill(10, keys)));
+      CountingSink sink;
+      UnicodeEngine<unicode::Utf8> engine(settings, "> ", {}, map, sink);
+      engine.Put(line.start);
+      std::size_t put = line.start.size();
+      const std::string piece(1000, line.repeated);
+      for (int round = 0; round < 1000; ++round) {
+        engine.Put(piece);
+        put += piece.size();
+        // A line break and a quote mark for each ten columns, at the most.
+        ASSERT_GE(sink.length + kEngineBuffer + 10, put) << line.what << ", keys " << keys << ", round " << round;
+      }
+      engine.Finish();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zanfo
