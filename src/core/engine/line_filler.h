@@ -114,18 +114,18 @@ class LineFiller {
       return cluster == 0 ? 0 : clusterUnitEnds_[cluster - 1];
     }
 
-    std::array<Unit, kUnits> units_{};
+    std::array<Unit, kUnits> units_;
     // For each character: where its units end in its cluster, its width in
     // the code page and what it is.
-    std::array<std::uint16_t, kUnits> characterEnds_{};
-    std::array<std::uint8_t, kUnits> heldWidths_{};
-    std::array<char32_t, kUnits> codePoints_{};
+    std::array<std::uint16_t, kUnits> characterEnds_;
+    std::array<std::uint8_t, kUnits> heldWidths_;
+    std::array<char32_t, kUnits> codePoints_;
     // For each cluster: where its units and its characters end, its width
     // and whether it is held.
-    std::array<std::uint16_t, kUnits> clusterUnitEnds_{};
-    std::array<std::uint16_t, kUnits> clusterCharacterEnds_{};
-    std::array<std::uint8_t, kUnits> clusterColumns_{};
-    std::array<bool, kUnits> clusterHeld_{};
+    std::array<std::uint16_t, kUnits> clusterUnitEnds_;
+    std::array<std::uint16_t, kUnits> clusterCharacterEnds_;
+    std::array<std::uint8_t, kUnits> clusterColumns_;
+    std::array<bool, kUnits> clusterHeld_;
     std::size_t characters_ = 0;
     std::size_t clusters_ = 0;
     std::size_t committed_ = 0;
@@ -181,7 +181,7 @@ class LineFiller {
   Span after_;
 
   static constexpr std::size_t kHeldUnits = 8192;
-  std::array<Unit, kHeldUnits> held_{};
+  std::array<Unit, kHeldUnits> held_;
 };
 
 extern template class LineFiller<char>;

@@ -1,5 +1,6 @@
 #include "core/engine/quote_mark_text.h"
 
+#include <cstring>
 #include <type_traits>
 
 namespace zanfo {
@@ -32,7 +33,8 @@ QuoteMarkText<Form>::QuoteMarkText(const QuoteMark& mark, CodePageMap& map) noex
   Unit* out = units_.data();
   if constexpr (std::is_same_v<Form, CodePageBytes>) {
     if (!utf8) {
-      length_ = mark.view().copy(units_.data(), mark.length);
+      std::memcpy(units_.data(), mark.bytes.data(), mark.length);
+      length_ = mark.length;
       return;
     }
     ForEachCharacter(mark.view(), true, map, [&](char32_t c) {

@@ -50,15 +50,18 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // The bytes between the double quotes that follow the first "=", or nothing
 // when the piece lacks any of the three. A NUL ends the piece's text.
+//
+// Nothing here calls what could throw (substr, copy): the Windows program,
+// built for size, would take in the whole machinery of exceptions with it.
 std::optional<std::string_view> FindValue(std::string_view piece) noexcept {
-  piece = piece.substr(0, piece.find('\0'));
+  if (const std::size_t nul = piece.find('\0'); nul != std::string_view::npos) piece.remove_suffix(piece.size() - nul);
   const std::size_t equals = piece.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
   const std::size_t open = piece.find('"', equals + 1);
   if (open == std::string_view::npos) return std::nullopt;
   const std::size_t close = piece.find('"', open + 1);
   if (close == std::string_view::npos) return std::nullopt;
-  return piece.substr(open + 1, close - open - 1);
+  return std::string_view(piece.data() + open + 1, close - open - 1);
 }
 
 bool IsBlank(char byte) noexcept { return (byte >= '\t' && byte <= '\r') || byte == ' '; }
@@ -95,7 +98,7 @@ void ApplyPiece(QuoteSettings& settings, std::string_view piece, const Keys& key
   const std::optional<std::string_view> value = FindValue(piece);
   if (!value) return;
   if (isQuoteMark) {
-    value->copy(settings.quoteMark.data(), value->size());
+    std::memcpy(settings.quoteMark.data(), value->data(), value->size());
     settings.quoteMark[value->size()] = '\0';
   } else if (isLineWidth) {
     settings.lineWidth = ReadNumber(*value);

@@ -1,5 +1,6 @@
 #include "platform/win32/load_quote_settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -33,7 +34,8 @@ void LoadQuoteSettings(QuoteSettings& settings, ExecutablePath& executable) noex
   const std::size_t separator = std::u16string_view(path.data(), length).find_last_of(u"\\/");
   if (separator == std::u16string_view::npos || separator > kMaxSettingsFolderLength) return;
   const std::size_t nameStart = separator + 1;
-  kSettingsFileName.copy(path.data() + nameStart, kSettingsFileName.size());
+  // std::copy, not string_view::copy: the program takes in no exceptions.
+  std::copy(kSettingsFileName.begin(), kSettingsFileName.end(), path.data() + nameStart);
   path[nameStart + kSettingsFileName.size()] = u'\0';
   const std::unique_ptr<std::FILE, FileCloser> file(executable.OpenForReading(path.data()));
   ReadQuoteSettings(settings, file.get(), SettingsEncoding::kShiftJis);

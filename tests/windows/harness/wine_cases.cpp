@@ -30,10 +30,13 @@ constexpr const char* kCasesDirectory = "C:\\zanfo-cases";
 // free while it still tries again.
 constexpr DWORD kBriefHoldMilliseconds = 30;
 
-// The keys of the settings file, in Shift-JIS: 引用符, １行桁数, 半角カナ変換フラグ.
+// The keys of the settings file, in Shift-JIS: 引用符, １行桁数, 半角カナ変換フラグ,
+// 禁則処理フラグ, 引用継続フラグ.
 const std::string kQuoteMarkKey = "\x88\xF8\x97\x70\x95\x84";
 const std::string kLineWidthKey = "\x82\x50\x8D\x73\x8C\x85\x90\x94";
 const std::string kKanaFlagKey = "\x94\xBC\x8A\x70\x83\x4A\x83\x69\x95\xCF\x8A\xB7\x83\x74\x83\x89\x83\x4F";
+const std::string kLineBreakFlagKey = "\x8B\xD6\x91\xA5\x8F\x88\x97\x9D\x83\x74\x83\x89\x83\x4F";
+const std::string kQuoteContinuationFlagKey = "\x88\xF8\x97\x70\x8C\x70\x91\xB1\x83\x74\x83\x89\x83\x4F";
 
 std::string Setting(const std::string& key, const std::string& value) { return key + "=\"" + value + "\"\r\n"; }
 
@@ -151,6 +154,86 @@ std::vector<Case> FolderCases() {
                        .before = {TextBlock("a\r\nb\0"s)},
                        .after = {{TextBlock("> a\r\n> b", 13)}}});
     }
+  }
+  return cases;
+}
+
+// Text in code page 932, as the system converts it; none when the code page
+// cannot hold all of it.
+std::optional<std::string> Ansi(const std::u16string& text) {
+  const auto* units = reinterpret_cast<const wchar_t*>(text.data());
+  const int length = static_cast<int>(text.size());
+  BOOL lost = FALSE;
+  const int size = ::WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, units, length, nullptr, 0, nullptr, &lost);
+  std::string ansi(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, units, length, ansi.data(), size, nullptr, &lost);
+  if (lost) return std::nullopt;
+  return ansi;
+}
+
+// Lines filled by the line-breaking rules and the quote continuation.
+struct FillCase {
+  std::string name;
+  int width;
+  bool lineBreakRules;
+  bool quoteContinuation;
+  std::u16string text;
+  std::u16string filled;
+};
+
+// The example that shows what the two keys do: English words, Japanese with
+// a URL, and a quoted line.
+const std::u16string kFillExample =
+    u"This is a long English sentence that will certainly need wrapping somewhere in the middle.\r\n"
+    u"「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬはhttps://example.com/a/very/long/path/here です。\r\n"
+    u"> > Already quoted text that is also quite long and will wrap at the width";
+
+const FillCase kFillCases[] = {
+    {"the example with both keys", 72, true, true, kFillExample,
+     u"> This is a long English sentence that will certainly need wrapping \r\n"
+     u"> somewhere in the middle.\r\n"
+     u"> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬは\r\n"
+     u"> https://example.com/a/very/long/path/here です。\r\n"
+     u"> > > Already quoted text that is also quite long and will wrap at the \r\n"
+     u"> > > width"},
+    {"the example with the quote continuation alone", 72, false, true, kFillExample,
+     u"> This is a long English sentence that will certainly need wrapping somewh\r\n"
+     u"> ere in the middle.\r\n"
+     u"> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬはht\r\n"
+     u"> tps://example.com/a/very/long/path/here です。\r\n"
+     u"> > > Already quoted text that is also quite long and will wrap at the wid\r\n"
+     u"> > > th"},
+    {"a word longer than the width", 10, true, true, u"ab cdefghijklmnop qr", u"> ab \r\n> cdefghijklmnop \r\n> qr"},
+    {"a URL longer than the width", 10, true, true, u"https://example.com/abcdefghijkl",
+     u"> https://\r\n> example.com/\r\n> abcdefghijkl"},
+    {"a line of only 「」", 6, true, true, u"「」「」「」", u"> 「」\r\n> 「」\r\n> 「」"},
+    {"ー and small kana at the width", 10, true, true, u"あいうえおーかきくけっこ",
+     u"> あいうえ\r\n> おーかきく\r\n> けっこ"},
+    {"marks deeper than the width", 6, true, true, u"> > > > abc def", u"> > > > > abc \r\n> > > > > def"},
+    {"an emoji ZWJ family at the break", 6, true, true, u"abcde👨‍👩‍👧 fg", u"> abcde\r\n> 👨‍👩‍👧 fg"},
+    {"a CJ character after a foreign cluster", 4, true, true, u"ab😀ー", u"> ab\r\n> 😀ー"},
+};
+
+// Each fill case as ANSI text, where the code page holds it, and as Unicode
+// text.
+std::vector<Case> FillCases() {
+  std::vector<Case> cases;
+  for (const FillCase& fill : kFillCases) {
+    const std::string settings = Settings("> ", std::to_string(fill.width), "0") +
+                                 Setting(kLineBreakFlagKey, fill.lineBreakRules ? "1" : "0") +
+                                 Setting(kQuoteContinuationFlagKey, fill.quoteContinuation ? "1" : "0");
+    const std::optional<std::string> text = Ansi(fill.text);
+    const std::optional<std::string> filled = Ansi(fill.filled);
+    if (text && filled) {
+      cases.push_back({.name = "filled ANSI text: " + fill.name,
+                       .placement = {.settings = settings},
+                       .before = {TextBlock(*text + '\0')},
+                       .after = {{TextBlock(*filled + '\0')}}});
+    }
+    cases.push_back({.name = "filled Unicode text: " + fill.name,
+                     .placement = {.settings = settings},
+                     .before = {UnicodeTextBlock(fill.text)},
+                     .unicodeAfter = fill.filled});
   }
   return cases;
 }
@@ -348,6 +431,7 @@ int RunCases(UINT codePage, const char* namePart) {
   int failed = 0;
   std::vector<Case> cases = Cases(*sample);
   for (Case& folderCase : FolderCases()) cases.push_back(std::move(folderCase));
+  for (Case& fillCase : FillCases()) cases.push_back(std::move(fillCase));
   for (std::size_t index = 0; index < cases.size(); ++index) {
     const Case& test = cases[index];
     if (test.codePage != codePage || (namePart && test.name.find(namePart) == std::string::npos)) continue;
