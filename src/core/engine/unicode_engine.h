@@ -69,7 +69,7 @@ class UnicodeEngine {
   const Unit* WalkPrintableAscii(const Unit* at, const Unit* end) noexcept;
   void Character(char32_t c, const Unit* units, std::size_t count) noexcept;
   void ConvertedCharacter(char32_t c) noexcept;
-  void ClusterCharacter(char32_t c, const Unit* units, std::size_t count, const HeldForm& form) noexcept;
+  void ClusterCharacter(char32_t c, const Unit* units, std::size_t count) noexcept;
   void NotACharacter(const Unit* unit) noexcept;
   void EndCluster() noexcept;
 

@@ -27,6 +27,13 @@ constexpr bool IsPrintableAscii(Unit unit) noexcept {
   return unit >= 0x20 && unit < 0x7F;
 }
 
+// Copies the few units of a character or a cluster: a loop the compiler
+// unrolls, where the library would be called for each one.
+template <typename Unit>
+void CopyFew(const Unit* from, std::size_t count, Unit* to) noexcept {
+  for (std::size_t unit = 0; unit < count; ++unit) to[unit] = from[unit];
+}
+
 constexpr unicode::CharacterProperties kPrintableAscii{unicode::GraphemeClass::kOther, false,
                                                        unicode::EastAsianWidth::kNarrow};
 constexpr unicode::CharacterProperties kControl{unicode::GraphemeClass::kControl, false,
@@ -172,7 +179,7 @@ void UnicodeEngine<Form>::Character(char32_t c, const Unit* units, std::size_t c
       return;
     }
   }
-  ClusterCharacter(c, units, count, map_.Encode(c));
+  ClusterCharacter(c, units, count);
   afterPrintableAscii_ = unicode_engine::IsPrintableAscii(c);
 }
 
@@ -180,21 +187,22 @@ template <typename Form>
 void UnicodeEngine<Form>::ConvertedCharacter(char32_t c) noexcept {
   std::array<Unit, Form::kMaxUnits> units{};
   const Unit* const end = Form::Encode(c, units.data());
-  ClusterCharacter(c, units.data(), static_cast<std::size_t>(end - units.data()), map_.Encode(c));
+  ClusterCharacter(c, units.data(), static_cast<std::size_t>(end - units.data()));
 }
 
 // A cluster longer than the room kept for one is cut: its characters go on
 // in a new one, which only moves where a line may break.
 template <typename Form>
-void UnicodeEngine<Form>::ClusterCharacter(char32_t c, const Unit* units, std::size_t count,
-                                           const HeldForm& form) noexcept {
-  if (breaker_.BreaksBefore(form.properties) || cluster_.characters == Cluster::kMaxCharacters) EndCluster();
+void UnicodeEngine<Form>::ClusterCharacter(char32_t c, const Unit* units, std::size_t count) noexcept {
+  const unicode::CharacterProperties properties = unicode::PropertiesOf(c);
+  if (breaker_.BreaksBefore(properties) || cluster_.characters == Cluster::kMaxCharacters) EndCluster();
+  const int heldWidth = map_.HeldWidth(c);
   const std::size_t begin = cluster_.characters == 0 ? 0 : cluster_.ends[cluster_.characters - 1];
-  std::copy_n(units, count, cluster_.units.data() + begin);
+  unicode_engine::CopyFew(units, count, cluster_.units.data() + begin);
   cluster_.ends[cluster_.characters] = static_cast<std::uint16_t>(begin + count);
-  cluster_.heldWidths[cluster_.characters] = form.character.length;
-  cluster_.held = cluster_.held && form.held();
-  cluster_.width.Add(c, form.properties);
+  cluster_.heldWidths[cluster_.characters] = static_cast<std::uint8_t>(heldWidth);
+  cluster_.held = cluster_.held && heldWidth != 0;
+  cluster_.width.Add(c, properties);
   ++cluster_.characters;
 }
 
@@ -313,7 +321,12 @@ void UnicodeEngine<Form>::Write(const Unit* units, std::size_t count) noexcept {
       return;
     }
   }
-  std::char_traits<Unit>::copy(output_.data() + outputLength_, units, count);
+  constexpr std::size_t kFew = 8;
+  if (count <= kFew) {
+    unicode_engine::CopyFew(units, count, output_.data() + outputLength_);
+  } else {
+    std::char_traits<Unit>::copy(output_.data() + outputLength_, units, count);
+  }
   outputLength_ += count;
 }
 

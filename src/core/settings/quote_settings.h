@@ -1,4 +1,5 @@
-// The user's settings, read from "Zanfo.ini" beside the executable.
+// The user's settings, read from a settings file "Zanfo.ini": where that file
+// lives is the platform's to say.
 #pragma once
 
 #include <array>
