@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/codepage/character_classes.h"
 #include "support/hex.h"
 #include "support/temp_dir.h"
 
@@ -11,10 +12,10 @@ namespace zanfo::fuzz {
 
 namespace {
 
-std::string_view currentInput;
+using line_end::kCr;
+using line_end::kLf;
 
-constexpr char kCr = '\r';
-constexpr char kLf = '\n';
+std::string_view currentInput;
 
 // Whether a CR LF pair ends at `text[at]`. Pairs cannot overlap, so looking
 // one byte back finds each of them exactly once.

@@ -8,8 +8,9 @@ namespace zanfo {
 
 namespace {
 
-constexpr char kCr = '\r';
-constexpr char kLf = '\n';
+using line_end::kCr;
+using line_end::kLf;
+
 constexpr unsigned kAsciiEnd = 0x80;
 
 std::uint8_t LeadOf(CodePageChar character) noexcept { return static_cast<std::uint8_t>(character.code >> 8); }

@@ -12,7 +12,7 @@
 
 #include "core/scan/byte_scan.h"
 #include "core/engine/halfwidth_kana.h"
-#include "core/engine/wrap_lines.h"
+#include "core/engine/wrap_reader.h"
 #include "core/unicode/character_properties.h"
 #include "core/unicode/cluster_width.h"
 #include "core/unicode/grapheme_break.h"
@@ -23,8 +23,9 @@ namespace zanfo {
 // Each file that includes this one gets its own copy of these helpers.
 namespace {
 
-constexpr char kCr = '\r';
-constexpr char kLf = '\n';
+using line_end::kCr;
+using line_end::kLf;
+
 constexpr unsigned kAsciiEnd = 0x80;
 
 // A printable ASCII character always ends the cluster before it when it
@@ -102,9 +103,8 @@ std::optional<Outcome> UnicodeRun<Form>::Transform(const QuoteSettings& settings
   lineWidth_ = settings.lineWidth;
   if (settings.kanaFlag != 1) return std::nullopt;
   // The wide stand-in may need a lead byte of its own.
-  const LeadBytesInUse leadBytes(map_.leadBytes());
   Text converted;
-  ConvertHalfwidthKana(converted, bytes_.get());
+  ConvertHalfwidthKana(converted, bytes_.get(), map_.leadBytes());
   bytes_ = std::move(converted);
   if (!bytes_) return Outcome::kOutOfMemory;
   return std::nullopt;
