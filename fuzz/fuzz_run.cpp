@@ -56,18 +56,18 @@ std::string QuoteMark(std::string bytes) {
 // The block the run must leave: the text up to its first NUL, converted and
 // wrapped as the settings say, quoted, then zero bytes up to the size of
 // QuotedSize for the line count that the run had.
-std::string QuotedBlock(std::string_view clipboardBlock, const Settings& settings) {
+std::string QuotedBlock(std::string_view clipboardBlock, const Settings& settings, const LeadByteSet& leadBytes) {
   Text text = TextOf(clipboardBlock);
   if (settings.kanaFlag == 1) {
     Text converted;
-    ConvertHalfwidthKana(converted, text.get());
+    ConvertHalfwidthKana(converted, text.get(), leadBytes);
     text = std::move(converted);
   }
   std::int32_t lineCount = CountCrLf(text.get()) + 1;
   if (settings.lineWidth > 0) {
     // Where a lead byte stands before CR LF the wrapping counts no line end,
     // but the quoting finds one: the block must hold a quote mark for it.
-    lineCount = std::max(WrapLines(&text, settings.lineWidth), CountCrLf(text.get()));
+    lineCount = std::max(WrapLines(&text, settings.lineWidth, leadBytes), CountCrLf(text.get()));
   }
   const std::string quoted = QuotedText(text.get(), settings.quoteMark);
   const std::string_view textBytes(text.get());
@@ -136,8 +136,9 @@ void TestOneInput(FuzzedDataProvider& input) {
   }
   const bool quoted = !failed || failing == "GetClipboardData(CF_UNICODETEXT)";
   std::optional<std::string> expected = before;
-  if (!before.empty() && quoted) expected = QuotedBlock(before, settings);
-  if (!before.empty() && failed && failing == "GetModuleFileNameA") expected = QuotedBlock(before, {});
+  const LeadByteSet leadBytes = LeadBytesOf(codePageNumber, nullptr);
+  if (!before.empty() && quoted) expected = QuotedBlock(before, settings, leadBytes);
+  if (!before.empty() && failed && failing == "GetModuleFileNameA") expected = QuotedBlock(before, {}, leadBytes);
   Require(after == expected, "the clipboard holds its old block or exactly the quoted one",
           [&] { return Difference(expected.value_or("(none)"), after.value_or("(none)")); });
 }

@@ -42,6 +42,13 @@ void PlaceSettings(test::MemoryClipboard& platform, std::string_view contents) {
 
 std::uint32_t PickCodePage(FuzzedDataProvider& input) { return input.PickValueInArray({932u, 936u, 1252u}); }
 
+std::vector<std::size_t> ConsumePieces(FuzzedDataProvider& input) {
+  constexpr std::size_t kMaxPieces = 32;
+  std::vector<std::size_t> pieces;
+  for (const char length : input.ConsumeRandomLengthString(kMaxPieces)) pieces.push_back(static_cast<std::uint8_t>(length));
+  return pieces;
+}
+
 std::string Difference(std::string_view expected, std::string_view actual) {
   return "expected (" + std::to_string(expected.size()) + "): " + test::Hex(expected) + "\nactual   (" +
          std::to_string(actual.size()) + "): " + test::Hex(actual);
