@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace zanfo::scan {
@@ -57,6 +59,33 @@ TEST_P(EachImplementation, NeverLooksPastTheEnd) {
   const std::string text = std::string(40, 'a') + "\x01";
   for (std::size_t end = 0; end <= 40; ++end) {
     EXPECT_EQ(GetParam().findByteOutside(text.data(), text.data() + end, 'a', 'z'), text.data() + end);
+  }
+}
+
+// Every byte value in every place of a block, for lead ranges of the kinds
+// the code pages have.
+TEST_P(EachImplementation, ClassifiesEveryByteOfABlock) {
+  if (!GetParam().supported()) GTEST_SKIP() << GetParam().name << " does not run on this machine";
+  ByteRanges leads;
+  leads.count = 2;
+  leads.lows = {0x81, 0xE0, 0};
+  leads.highs = {0x9F, 0xFC, 0};
+  std::mt19937 random(1);
+  for (std::size_t round = 0; round < 64; ++round) {
+    std::string block(kBlockSize, '\0');
+    for (std::size_t at = 0; at < kBlockSize; ++at) block[at] = static_cast<char>((round * kBlockSize + at) % 256);
+    if (round >= 4) std::shuffle(block.begin(), block.end(), random);
+    BlockMasks expected;
+    for (std::size_t at = 0; at < kBlockSize; ++at) {
+      const auto byte = static_cast<std::uint8_t>(block[at]);
+      const std::uint64_t bit = std::uint64_t{1} << at;
+      if ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) expected.lead |= bit;
+      if (byte >= 0xA1 && byte <= 0xDF) expected.kana |= bit;
+      if (byte == '\r') expected.cr |= bit;
+      if (byte == '\n') expected.lf |= bit;
+      if (byte == 0) expected.nul |= bit;
+    }
+    ASSERT_EQ(GetParam().classifyBlock(block.data(), leads), expected) << GetParam().name << ", round " << round;
   }
 }
 

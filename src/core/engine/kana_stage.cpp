@@ -1,28 +1,14 @@
 #include "core/engine/kana_stage.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "core/codepage/kana_tables.h"
 
 namespace zanfo {
 
-KanaStage::KanaStage(const LeadByteSet& leadBytes, ByteSink& next) noexcept : writer_(next) {
-  LeadByteSet leads = leadBytes;
-  // NUL never begins a double-byte character.
-  leads[0] = false;
-  for (std::size_t byte = 0; byte < classes_.size(); ++byte) {
-    if (leads[byte]) {
-      classes_[byte] = ByteClass::kLead;
-    } else if (IsHalfwidthKana(static_cast<std::uint8_t>(byte))) {
-      classes_[byte] = ByteClass::kKana;
-    }
-  }
-  for (std::uint8_t byte = 1; byte < kFirstHalfwidthKana; ++byte) {
-    if (leads[byte]) {
-      firstSpecial_ = byte;
-      break;
-    }
-  }
-  leadRanges_ = scan::RangesOf(leads);
-
+KanaStage::KanaStage(const LeadByteSet& leadBytes, ByteSink& next) noexcept
+    : classifier_(leadBytes), writer_(next) {
   alone_ = HalfwidthKanaTable;
   for (const SoundMarkEntry& entry : VoicedKanaTable) {
     if (entry.kana != 0) voiced_[entry.kana - kFirstHalfwidthKana] = entry.code;
@@ -32,6 +18,8 @@ KanaStage::KanaStage(const LeadByteSet& leadBytes, ByteSink& next) noexcept : wr
   }
 }
 
+// Only kana that begin characters change, and they are few: a block without
+// one goes on unchanged with the bytes before it, in one run.
 void KanaStage::Put(std::string_view piece) noexcept {
   const char* at = piece.data();
   const char* const end = at + piece.size();
@@ -42,21 +30,16 @@ void KanaStage::Put(std::string_view piece) noexcept {
     heldKana_ = 0;
     if (combined) ++at;
   }
-  // Only kana change: the bytes between them go on in one run.
   const char* unchanged = at;
-  if (trailFirst_) {
-    // The trail byte, or a NUL that stands on its own: either goes on as it is.
-    trailFirst_ = false;
-    ++at;
-  }
-  while ((at = SkipPlainBytes(at, end)) != end) {
-    if (ClassOf(*at) == ByteClass::kLead) {
-      at = SkipDoubleByteCharacters(at, end);
-      continue;
+  while (at != end) {
+    const std::size_t length = std::min<std::size_t>(scan::kBlockSize, static_cast<std::size_t>(end - at));
+    const scan::BlockMasks masks = classifier_.Classify(at, length);
+    const std::uint64_t starts = CharacterStarts(masks, length, trailFirst_);
+    // Where a code page's lead bytes cover the kana block, they are no kana.
+    if (const std::uint64_t kanaStarts = masks.kana & ~masks.lead & starts; kanaStarts != 0) {
+      unchanged = ConvertKana(at, kanaStarts, unchanged, end);
     }
-    writer_.Write(unchanged, at);
-    at = ConvertKanaRun(at, end);
-    unchanged = at;
+    at += length;
   }
   writer_.Write(unchanged, end);
 }
@@ -64,51 +47,27 @@ void KanaStage::Put(std::string_view piece) noexcept {
 void KanaStage::Finish() noexcept {
   if (heldKana_ != 0) WriteCode(alone_[heldKana_ - kFirstHalfwidthKana]);
   heldKana_ = 0;
-  trailFirst_ = false;
+  trailFirst_ = 0;
   writer_.Flush();
 }
 
-// The vector scan passes over the bytes below the first special one; the
-// loop takes the few others, such as 0x80 and 0xFD to 0xFF in code page 932.
-const char* KanaStage::SkipPlainBytes(const char* at, const char* end) const noexcept {
-  for (;;) {
-    at = scan::FindByteOutside(at, end, 0x00, static_cast<std::uint8_t>(firstSpecial_ - 1));
-    if (at == end || ClassOf(*at) != ByteClass::kPlain) return at;
-    ++at;
-  }
-}
-
-// Passes the double-byte characters that follow one another from `at`, many
-// at a time where the lead bytes make few enough ranges. The vector scan stops
-// short of a trail byte NUL or CR, which the loop takes: a lead byte before
-// NUL stands alone, and one at the end of the piece pairs with the first
-// byte of the next.
-const char* KanaStage::SkipDoubleByteCharacters(const char* at, const char* end) noexcept {
-  if (leadRanges_.count > 0) at = scan::FindDoubleByteRunEnd(at, end, leadRanges_);
-  while (at != end && ClassOf(*at) == ByteClass::kLead) {
-    if (end - at == 1) {
-      trailFirst_ = true;
-      return end;
-    }
-    at += at[1] == '\0' ? 1 : 2;
-  }
-  return at;
-}
-
-// Writes the full-width codes of the kana that follow one another from `at`.
-// A kana at the end of the piece is held back until the next byte is known.
-const char* KanaStage::ConvertKanaRun(const char* at, const char* end) noexcept {
-  do {
-    const auto kana = static_cast<std::uint8_t>(*at++);
-    if (at == end) {
-      heldKana_ = kana;
+// A mark that combined with the kana before it is no kana of its own. A kana
+// at the end of the piece is held back until the next byte is known.
+const char* KanaStage::ConvertKana(const char* block, std::uint64_t kanaStarts, const char* unchanged,
+                                   const char* end) noexcept {
+  for (; kanaStarts != 0; kanaStarts &= kanaStarts - 1) {
+    const char* kana = block + std::countr_zero(kanaStarts);
+    if (kana < unchanged) continue;
+    writer_.Write(unchanged, kana);
+    if (end - kana == 1) {
+      heldKana_ = static_cast<std::uint8_t>(*kana);
       return end;
     }
     bool combined = false;
-    WriteCode(CodeOf(kana, *at, combined));
-    if (combined) ++at;
-  } while (at != end && ClassOf(*at) == ByteClass::kKana);
-  return at;
+    WriteCode(CodeOf(static_cast<std::uint8_t>(*kana), kana[1], combined));
+    unchanged = kana + (combined ? 2 : 1);
+  }
+  return unchanged;
 }
 
 std::uint16_t KanaStage::CodeOf(std::uint8_t kana, char mark, bool& combined) const noexcept {

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "core/codepage/character_classes.h"
+#include "core/engine/character_blocks.h"
 #include "core/engine/piece_writer.h"
 #include "core/engine/sink.h"
-#include "core/scan/byte_scan.h"
 
 namespace zanfo {
 
@@ -32,31 +32,26 @@ class KanaStage final : public ByteSink {
   void Finish() noexcept;
 
  private:
-  enum class ByteClass : std::uint8_t { kPlain, kLead, kKana };
   static constexpr std::size_t kKanaCount = kLastHalfwidthKana - kFirstHalfwidthKana + 1;
   using KanaCodes = std::array<std::uint16_t, kKanaCount>;
 
-  [[nodiscard]] ByteClass ClassOf(char byte) const noexcept { return classes_[static_cast<std::uint8_t>(byte)]; }
-  [[nodiscard]] const char* SkipPlainBytes(const char* at, const char* end) const noexcept;
-  const char* SkipDoubleByteCharacters(const char* at, const char* end) noexcept;
-  const char* ConvertKanaRun(const char* at, const char* end) noexcept;
+  // Converts the kana that begin characters in `kanaStarts`, a block's mask
+  // from `block`; `unchanged` is where the bytes not yet written begin.
+  const char* ConvertKana(const char* block, std::uint64_t kanaStarts, const char* unchanged, const char* end) noexcept;
   // The code of `kana`, combined with `mark` where the two make one character;
   // `combined` tells whether they did.
   [[nodiscard]] std::uint16_t CodeOf(std::uint8_t kana, char mark, bool& combined) const noexcept;
   void WriteCode(std::uint16_t code) noexcept;
 
-  std::array<ByteClass, 256> classes_{};
-  // The lowest byte value that is a lead byte or a kana.
-  std::uint8_t firstSpecial_ = kFirstHalfwidthKana;
-  scan::ByteRanges leadRanges_;
+  BlockClassifier classifier_;
   KanaCodes alone_{};
   KanaCodes voiced_{};
   KanaCodes semivoiced_{};
   // A kana that ended the last piece, or 0.
   std::uint8_t heldKana_ = 0;
-  // Whether the last piece ended with a lead byte, so this one begins with
-  // its trail byte.
-  bool trailFirst_ = false;
+  // 1 when the last piece ended with a lead byte that begins a character, so
+  // this one begins with its trail byte.
+  std::uint64_t trailFirst_ = 0;
   PieceWriter writer_;
 };
 

@@ -16,10 +16,12 @@ bool Always() noexcept { return true; }
 
 constexpr std::array kImplementations = {
 #if defined(__x86_64__)
-    Implementation{"avx2", x86::HasAvx2, x86::FindByteOutsideAvx2, x86::FindDoubleByteRunEndAvx2},
-    Implementation{"sse2", x86::HasSse2, x86::FindByteOutsideSse2, x86::FindDoubleByteRunEndSse2},
+    Implementation{"avx2", x86::HasAvx2, x86::FindByteOutsideAvx2, x86::FindDoubleByteRunEndAvx2,
+                   x86::ClassifyBlockAvx2},
+    Implementation{"sse2", x86::HasSse2, x86::FindByteOutsideSse2, x86::FindDoubleByteRunEndSse2,
+                   x86::ClassifyBlockSse2},
 #endif
-    Implementation{"scalar", Always, scalar::FindByteOutside, scalar::FindDoubleByteRunEnd},
+    Implementation{"scalar", Always, scalar::FindByteOutside, scalar::FindDoubleByteRunEnd, scalar::ClassifyBlock},
 };
 
 // The best one the machine runs, unless the environment names another.
@@ -63,6 +65,10 @@ ByteRanges RangesOf(std::span<const bool, 256> set) noexcept {
 
 const char* FindDoubleByteRunEnd(const char* at, const char* end, const ByteRanges& leads) noexcept {
   return ActiveImplementation().findDoubleByteRunEnd(at, end, leads);
+}
+
+BlockMasks ClassifyBlock(const char* at, const ByteRanges& leads) noexcept {
+  return ActiveImplementation().classifyBlock(at, leads);
 }
 
 }  // namespace zanfo::scan

@@ -40,6 +40,24 @@ struct ByteRanges {
 // `end`.
 [[nodiscard]] const char* FindDoubleByteRunEnd(const char* at, const char* end, const ByteRanges& leads) noexcept;
 
+// What a block of text holds, a bit for each of its kBlockSize bytes: bit i
+// stands for the byte at offset i.
+inline constexpr std::size_t kBlockSize = 64;
+struct BlockMasks {
+  // Bytes in the lead ranges given.
+  std::uint64_t lead = 0;
+  // Bytes of the half-width kana block, 0xA1 to 0xDF.
+  std::uint64_t kana = 0;
+  std::uint64_t cr = 0;
+  std::uint64_t lf = 0;
+  std::uint64_t nul = 0;
+
+  bool operator==(const BlockMasks&) const = default;
+};
+
+// What the kBlockSize bytes from `at` are.
+[[nodiscard]] BlockMasks ClassifyBlock(const char* at, const ByteRanges& leads) noexcept;
+
 // One way to scan: the portable one, or one for a set of vector instructions.
 struct Implementation {
   std::string_view name;
@@ -47,6 +65,7 @@ struct Implementation {
   bool (*supported)() noexcept;
   const char* (*findByteOutside)(const char* at, const char* end, std::uint8_t low, std::uint8_t high) noexcept;
   const char* (*findDoubleByteRunEnd)(const char* at, const char* end, const ByteRanges& leads) noexcept;
+  BlockMasks (*classifyBlock)(const char* at, const ByteRanges& leads) noexcept;
 };
 
 // Every implementation, the best first; the last is the portable one, which

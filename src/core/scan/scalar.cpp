@@ -15,4 +15,18 @@ const char* FindDoubleByteRunEnd(const char* at, const char* end, const ByteRang
   return at;
 }
 
+BlockMasks ClassifyBlock(const char* at, const ByteRanges& leads) noexcept {
+  BlockMasks masks;
+  for (std::size_t offset = 0; offset < kBlockSize; ++offset) {
+    const auto byte = static_cast<std::uint8_t>(at[offset]);
+    const std::uint64_t bit = std::uint64_t{1} << offset;
+    if (leads.Contains(byte)) masks.lead |= bit;
+    if (byte >= 0xA1 && byte <= 0xDF) masks.kana |= bit;
+    if (byte == '\r') masks.cr |= bit;
+    if (byte == '\n') masks.lf |= bit;
+    if (byte == 0) masks.nul |= bit;
+  }
+  return masks;
+}
+
 }  // namespace zanfo::scan::scalar
