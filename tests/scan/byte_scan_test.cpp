@@ -89,6 +89,40 @@ TEST_P(EachImplementation, ClassifiesEveryByteOfABlock) {
   }
 }
 
+// Blocks of kanji, hiragana, ASCII and half-width kana, in runs that fall
+// across block edges: each implementation stops at the same blocks as the
+// portable one and carries the same trail byte on.
+TEST_P(EachImplementation, FindsTheBlocksWhereKanaBeginCharacters) {
+  if (!GetParam().supported()) GTEST_SKIP() << GetParam().name << " does not run on this machine";
+  ByteRanges leads;
+  leads.count = 2;
+  leads.lows = {0x81, 0xE0, 0};
+  leads.highs = {0x9F, 0xFC, 0};
+  std::mt19937 random(2);
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    while (text.size() < 8 * kBlockSize) {
+      switch (random() % 4) {
+        case 0: text += "\x82\xA0\x88\x9F"; break;
+        case 1: text += "ab \r\n"; break;
+        case 2: text += static_cast<char>(0xA1 + random() % 63); break;
+        default: text += static_cast<char>(0x81 + random() % 31); break;
+      }
+    }
+    std::uint64_t carry = 0;
+    std::uint64_t expectedCarry = 0;
+    for (const char* at = text.data(); at != nullptr;) {
+      const char* end = text.data() + text.size();
+      const KanaBlock found = GetParam().findKanaBlock(at, end, leads, carry);
+      const KanaBlock expected = Implementations().back().findKanaBlock(at, end, leads, expectedCarry);
+      ASSERT_EQ(found.at, expected.at) << GetParam().name << ", round " << round;
+      ASSERT_EQ(found.kanaStarts, expected.kanaStarts) << GetParam().name << ", round " << round;
+      ASSERT_EQ(carry, expectedCarry) << GetParam().name << ", round " << round;
+      at = found.kanaStarts != 0 ? found.at + kBlockSize : nullptr;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scans, EachImplementation, testing::ValuesIn(Implementations()),
                          [](const testing::TestParamInfo<Implementation>& param) {
                            return std::string(param.param.name);

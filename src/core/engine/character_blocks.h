@@ -1,6 +1,6 @@
-// The character model a block of text at a time: which bytes of a block are
-// lead bytes, and which of them begin characters, found for all 64 bytes at
-// once with the vector scans and a few operations on their masks.
+// The character model a block of text at a time: which bytes of a block
+// begin characters, found for all of its bytes at once with the vector scans
+// and a few operations on their masks.
 #pragma once
 
 #include <array>
@@ -12,26 +12,6 @@
 #include "core/scan/byte_scan.h"
 
 namespace zanfo {
-
-// Which bytes of a block are trail bytes. Lead bytes pair up with the byte
-// after them from the start of each run of them, so a run of odd length
-// takes the byte after it as its last trail byte, whatever that is:
-//
-//   bytes    x L L L y L L z       L a lead byte, x y z none
-//   trails   . . T . T . T .       y ends the odd run, z the even one's pair
-//
-// Counting the runs that start at an odd offset and adding them to the lead
-// mask tells the parity of every run at once. `carry` says whether the
-// block's first byte is a trail byte, and is set for the next block.
-inline std::uint64_t TrailBytes(std::uint64_t leads, std::uint64_t& carry) noexcept {
-  constexpr std::uint64_t kEvenBits = 0x5555'5555'5555'5555;
-  leads &= ~carry;
-  const std::uint64_t followsLead = leads << 1 | carry;
-  const std::uint64_t oddRunStarts = leads & ~kEvenBits & ~followsLead;
-  std::uint64_t evenRunsShifted = 0;
-  carry = __builtin_add_overflow(oddRunStarts, leads, &evenRunsShifted) ? 1 : 0;
-  return (kEvenBits ^ evenRunsShifted << 1) & followsLead;
-}
 
 // Classifies the text of a stage a block at a time, with the lead bytes the
 // stage was given.
@@ -45,6 +25,9 @@ class BlockClassifier {
   }
 
   [[nodiscard]] const LeadByteSet& leads() const noexcept { return leads_; }
+  // The lead bytes as ranges for the vector scans; none where they make
+  // more ranges than the scans take.
+  [[nodiscard]] const scan::ByteRanges* ranges() const noexcept { return rangesHoldLeads_ ? &ranges_ : nullptr; }
 
   // What the `length` bytes from `at` are, at most a block of them; the
   // masks hold no bits past `length`.
@@ -80,7 +63,7 @@ class BlockClassifier {
 // (`carry`). A lead byte before NUL stands alone: NUL always begins a
 // character.
 inline std::uint64_t CharacterStarts(const scan::BlockMasks& masks, std::size_t length, std::uint64_t& carry) noexcept {
-  const std::uint64_t trails = TrailBytes(masks.lead, carry);
+  const std::uint64_t trails = scan::TrailBytes(masks.lead, carry);
   const std::uint64_t starts = ~trails | masks.nul;
   if (length < scan::kBlockSize) {
     // The carry out of a whole block is that of its last byte.

@@ -31,7 +31,17 @@ void KanaStage::Put(std::string_view piece) noexcept {
     if (combined) ++at;
   }
   const char* unchanged = at;
+  const scan::ByteRanges* ranges = classifier_.ranges();
   while (at != end) {
+    if (ranges != nullptr && end - at >= static_cast<std::ptrdiff_t>(scan::kBlockSize)) {
+      const scan::KanaBlock found = scan::FindKanaBlock(at, end, *ranges, trailFirst_);
+      at = found.at;
+      if (found.kanaStarts != 0) {
+        unchanged = ConvertKana(at, found.kanaStarts, unchanged, end);
+        at += scan::kBlockSize;
+      }
+      continue;
+    }
     const std::size_t length = std::min<std::size_t>(scan::kBlockSize, static_cast<std::size_t>(end - at));
     const scan::BlockMasks masks = classifier_.Classify(at, length);
     const std::uint64_t starts = CharacterStarts(masks, length, trailFirst_);

@@ -29,4 +29,12 @@ BlockMasks ClassifyBlock(const char* at, const ByteRanges& leads) noexcept {
   return masks;
 }
 
+KanaBlock FindKanaBlock(const char* at, const char* end, const ByteRanges& leads, std::uint64_t& carry) noexcept {
+  for (; end - at >= static_cast<std::ptrdiff_t>(kBlockSize); at += kBlockSize) {
+    const BlockMasks masks = scalar::ClassifyBlock(at, leads);
+    if (const std::uint64_t kana = masks.kana & ~masks.lead & ~TrailBytes(masks.lead, carry)) return {at, kana};
+  }
+  return {at, 0};
+}
+
 }  // namespace zanfo::scan::scalar
