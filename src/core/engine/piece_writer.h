@@ -25,6 +25,7 @@ class PieceWriter {
 
   void Write(const char* begin, const char* end) noexcept {
     const auto length = static_cast<std::size_t>(end - begin);
+    if (length == 0) return;
     if (length >= kUncopiedRun) {
       Flush();
       next_.Put({begin, length});
