@@ -63,6 +63,19 @@ void BM_Memcpy(benchmark::State& state) {
   CountBytes(state, text);
 }
 
+// The copy goes into a new text, whose pages the system must first put in
+// place: what the run pays twice before any transform, for its copy of the
+// clipboard text and for the block of the quoted text.
+void BM_CopyToNewText(benchmark::State& state) {
+  const std::string_view text = Corpus(state);
+  for (auto _ : state) {
+    Text copy = WorkingText(text);
+    benchmark::DoNotOptimize(copy.get());
+    benchmark::ClobberMemory();
+  }
+  CountBytes(state, text);
+}
+
 void BM_ConvertHalfwidthKana(benchmark::State& state) {
   const std::string_view text = Corpus(state);
   for (auto _ : state) {
@@ -152,6 +165,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_Memcpy)->Apply(Sizes);
+BENCHMARK(BM_CopyToNewText)->Apply(Sizes);
 BENCHMARK(BM_ConvertHalfwidthKana)->Apply(Sizes);
 BENCHMARK(BM_WrapLines)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_PrefixLines)->Apply(Sizes);

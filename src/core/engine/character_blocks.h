@@ -24,7 +24,6 @@ class BlockClassifier {
     rangesHoldLeads_ = ranges_.count > 0 || leads_ == LeadByteSet{};
   }
 
-  [[nodiscard]] const LeadByteSet& leads() const noexcept { return leads_; }
   // The lead bytes as ranges for the vector scans; none where they make
   // more ranges than the scans take.
   [[nodiscard]] const scan::ByteRanges* ranges() const noexcept { return rangesHoldLeads_ ? &ranges_ : nullptr; }
@@ -66,7 +65,7 @@ inline std::uint64_t CharacterStarts(const scan::BlockMasks& masks, std::size_t 
   const std::uint64_t trails = scan::TrailBytes(masks.lead, carry);
   const std::uint64_t starts = ~trails | masks.nul;
   if (length < scan::kBlockSize) {
-    // The carry out of a whole block is that of its last byte.
+    // A block cut short carries on from its own last byte.
     carry = (masks.lead & starts) >> (length - 1) & 1;
     return starts & ((std::uint64_t{1} << length) - 1);
   }
