@@ -120,6 +120,7 @@ void BM_PrefixLines(benchmark::State& state) {
 void BM_Stages(benchmark::State& state) {
   const std::string_view text = Corpus(state);
   const Text block = AllocateText(2 * text.size());
+  std::memset(block.get(), 0, 2 * text.size());
   for (auto _ : state) {
     MemorySink out(block.get());
     ByteStages stages(kLeadBytes, {true, kLineWidth, kQuoteMark}, out);
