@@ -78,8 +78,13 @@ inline std::uint64_t TrailBytes(std::uint64_t leads, std::uint64_t& carry) noexc
   return (kEvenBits ^ evenRunsShifted << 1) & followsLead;
 }
 
-// A block and the half-width kana (0xA1 to 0xDF, no lead byte) that begin
-// characters in it.
+// The half-width kana (0xA1 to 0xDF, no lead byte) that begin characters
+// in a block; `carry` as for TrailBytes.
+inline std::uint64_t KanaStarts(const BlockMasks& masks, std::uint64_t& carry) noexcept {
+  return masks.kana & ~masks.lead & ~TrailBytes(masks.lead, carry);
+}
+
+// A block and the half-width kana that begin characters in it.
 struct KanaBlock {
   const char* at;
   std::uint64_t kanaStarts;

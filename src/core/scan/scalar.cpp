@@ -31,8 +31,7 @@ BlockMasks ClassifyBlock(const char* at, const ByteRanges& leads) noexcept {
 
 KanaBlock FindKanaBlock(const char* at, const char* end, const ByteRanges& leads, std::uint64_t& carry) noexcept {
   for (; end - at >= static_cast<std::ptrdiff_t>(kBlockSize); at += kBlockSize) {
-    const BlockMasks masks = scalar::ClassifyBlock(at, leads);
-    if (const std::uint64_t kana = masks.kana & ~masks.lead & ~TrailBytes(masks.lead, carry)) return {at, kana};
+    if (const std::uint64_t starts = KanaStarts(scalar::ClassifyBlock(at, leads), carry)) return {at, starts};
   }
   return {at, 0};
 }

@@ -157,22 +157,11 @@ __attribute__((target("avx2"))) BlockMasks ClassifyBlockAvx2(const char* at, con
   return masks;
 }
 
-// The loops hold the lead and kana masks of a block in registers; only a
-// block with a kana that begins a character goes back to the caller.
+// Only a block with a kana that begins a character goes back to the caller;
+// the classification of the others stays in registers.
 KanaBlock FindKanaBlockSse2(const char* at, const char* end, const ByteRanges& leads, std::uint64_t& carry) noexcept {
   for (; end - at >= static_cast<std::ptrdiff_t>(kBlockSize); at += kBlockSize) {
-    std::uint64_t lead = 0;
-    std::uint64_t kana = 0;
-    for (std::size_t part = 0; part < kBlockSize / sizeof(__m128i); ++part) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + part * sizeof(__m128i)));
-      __m128i leadBytes = _mm_setzero_si128();
-      for (std::size_t range = 0; range < leads.count; ++range) {
-        leadBytes = _mm_or_si128(leadBytes, InRangeSse2(bytes, leads.lows[range], leads.highs[range]));
-      }
-      lead |= BitsSse2(leadBytes, part);
-      kana |= BitsSse2(InRangeSse2(bytes, kFirstKana, kLastKana), part);
-    }
-    if (const std::uint64_t starts = kana & ~lead & ~TrailBytes(lead, carry)) return {at, starts};
+    if (const std::uint64_t starts = KanaStarts(ClassifyBlockSse2(at, leads), carry)) return {at, starts};
   }
   return {at, 0};
 }
@@ -180,18 +169,7 @@ KanaBlock FindKanaBlockSse2(const char* at, const char* end, const ByteRanges& l
 __attribute__((target("avx2"))) KanaBlock FindKanaBlockAvx2(const char* at, const char* end, const ByteRanges& leads,
                                                              std::uint64_t& carry) noexcept {
   for (; end - at >= static_cast<std::ptrdiff_t>(kBlockSize); at += kBlockSize) {
-    std::uint64_t lead = 0;
-    std::uint64_t kana = 0;
-    for (std::size_t part = 0; part < kBlockSize / sizeof(__m256i); ++part) {
-      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + part * sizeof(__m256i)));
-      __m256i leadBytes = _mm256_setzero_si256();
-      for (std::size_t range = 0; range < leads.count; ++range) {
-        leadBytes = _mm256_or_si256(leadBytes, InRangeAvx2(bytes, leads.lows[range], leads.highs[range]));
-      }
-      lead |= BitsAvx2(leadBytes, part);
-      kana |= BitsAvx2(InRangeAvx2(bytes, kFirstKana, kLastKana), part);
-    }
-    if (const std::uint64_t starts = kana & ~lead & ~TrailBytes(lead, carry)) return {at, starts};
+    if (const std::uint64_t starts = KanaStarts(ClassifyBlockAvx2(at, leads), carry)) return {at, starts};
   }
   return {at, 0};
 }
