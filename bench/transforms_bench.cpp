@@ -9,21 +9,24 @@
 #include <string>
 #include <string_view>
 
+#include "core/codepage/character_classes.h"
+#include "core/engine/byte_stages.h"
+#include "core/engine/halfwidth_kana.h"
+#include "core/engine/plain_sinks.h"
 #include "core/engine/prefix_lines.h"
 #include "core/engine/quoted_block.h"
+#include "core/engine/wrap_lines.h"
 #include "core/scan/byte_scan.h"
 #include "core/settings/quote_settings.h"
-#include "shift_jis_corpus.h"
-#include "core/codepage/character_classes.h"
-#include "core/engine/halfwidth_kana.h"
 #include "core/text/text.h"
-#include "core/engine/wrap_lines.h"
+#include "shift_jis_corpus.h"
 
 namespace zanfo {
 namespace {
 
 constexpr std::int32_t kLineWidth = 72;
 constexpr char kQuoteMark[] = "> ";
+const LeadByteSet kLeadBytes = LeadBytesOf(932, nullptr);
 
 // A working text, as the run makes it from the clipboard.
 Text WorkingText(std::string_view text) {
@@ -60,11 +63,24 @@ void BM_Memcpy(benchmark::State& state) {
   CountBytes(state, text);
 }
 
+// The copy goes into a new text, whose pages the system must first put in
+// place: what the run pays twice before any transform, for its copy of the
+// clipboard text and for the block of the quoted text.
+void BM_CopyToNewText(benchmark::State& state) {
+  const std::string_view text = Corpus(state);
+  for (auto _ : state) {
+    Text copy = WorkingText(text);
+    benchmark::DoNotOptimize(copy.get());
+    benchmark::ClobberMemory();
+  }
+  CountBytes(state, text);
+}
+
 void BM_ConvertHalfwidthKana(benchmark::State& state) {
   const std::string_view text = Corpus(state);
   for (auto _ : state) {
     Text converted;
-    ConvertHalfwidthKana(converted, text.data());
+    ConvertHalfwidthKana(converted, text.data(), kLeadBytes);
     benchmark::DoNotOptimize(converted.get());
   }
   CountBytes(state, text);
@@ -77,7 +93,7 @@ void BM_WrapLines(benchmark::State& state) {
   for (auto _ : state) {
     Text working = WorkingText(text);
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(WrapLines(&working, kLineWidth));
+    benchmark::DoNotOptimize(WrapLines(&working, kLineWidth, kLeadBytes));
     working.reset();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(elapsed.count());
@@ -94,6 +110,24 @@ void BM_PrefixLines(benchmark::State& state) {
     Text quoted = AllocateText(size.value_or(0));
     PrefixLines(quoted.get(), text.data(), kQuoteMark);
     benchmark::DoNotOptimize(quoted.get());
+  }
+  CountBytes(state, text);
+}
+
+// The stages one after the other, once through the text, into a block whose
+// pages are all in place already, as BM_Memcpy copies: what the conversion,
+// the wrapping and the quoting cost together, without the allocations.
+void BM_Stages(benchmark::State& state) {
+  const std::string_view text = Corpus(state);
+  const Text block = AllocateText(2 * text.size());
+  std::memset(block.get(), 0, 2 * text.size());
+  for (auto _ : state) {
+    MemorySink out(block.get());
+    ByteStages stages(kLeadBytes, {true, kLineWidth, kQuoteMark}, out);
+    stages.input().Put(text);
+    stages.Finish();
+    benchmark::DoNotOptimize(block.get());
+    benchmark::ClobberMemory();
   }
   CountBytes(state, text);
 }
@@ -132,9 +166,11 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_Memcpy)->Apply(Sizes);
+BENCHMARK(BM_CopyToNewText)->Apply(Sizes);
 BENCHMARK(BM_ConvertHalfwidthKana)->Apply(Sizes);
 BENCHMARK(BM_WrapLines)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_PrefixLines)->Apply(Sizes);
+BENCHMARK(BM_Stages)->Apply(Sizes);
 
 // The run once for each way to scan, the portable one included.
 const bool kPipelines = [] {
@@ -150,7 +186,8 @@ const bool kPipelines = [] {
 }  // namespace zanfo
 
 int main(int argc, char** argv) {
-  zanfo::UseLeadBytes(zanfo::LeadBytesOf(932, nullptr));
+  // The quoted block takes the lead bytes of the code page in use.
+  zanfo::UseLeadBytes(zanfo::kLeadBytes);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -287,14 +287,9 @@ void CheckAnyText(FuzzedDataProvider& input, CodePage& converter) {
 void TestOneInput(FuzzedDataProvider& input) {
   const std::uint32_t codePage = PickCodePage(input);
   const test::ScopedCodePage leadBytes(codePage);
-<<<<<<< HEAD
   static std::map<std::uint32_t, posix::IconvCodePage> converters;
   posix::IconvCodePage& converter =
       converters.try_emplace(codePage, codePage, IconvName(codePage)).first->second;
-=======
-  static std::map<std::uint32_t, posix::IconvCodePage> converters;
-  posix::IconvCodePage& converter = converters.try_emplace(codePage, IconvName(codePage)).first->second;
->>>>>>> ad4f6c2
   if (input.ConsumeBool()) {
     CheckHeldText(input, codePage, converter);
   } else {

@@ -51,6 +51,14 @@ class LeadBytesInUse {
 inline bool IsLeadByte(std::uint8_t byte) noexcept { return detail::activeLeadBytes[byte]; }
 inline bool IsLeadByte(char byte) noexcept { return IsLeadByte(static_cast<std::uint8_t>(byte)); }
 
+// The two bytes of a line end, CR LF; either alone is an ordinary character.
+// A namespace of their own keeps them from clashing with enumerators of the
+// same names; a file takes them in with using-declarations.
+namespace line_end {
+inline constexpr char kCr = '\r';
+inline constexpr char kLf = '\n';
+}  // namespace line_end
+
 inline constexpr std::uint8_t kFirstHalfwidthKana = 0xA1;
 inline constexpr std::uint8_t kLastHalfwidthKana = 0xDF;
 

@@ -1,14 +1,15 @@
 // The run's quoted text, for the block that takes it: converted, wrapped and
-// quoted as the transforms and the quoting make it one after the other, byte
-// for byte and in a block of the same size. The wrapped text goes straight
-// into the block with its quote marks, without a text of its own in between.
+// quoted by the stages one after the other, byte for byte as the transforms
+// and the quoting make it, and in a block of the same size.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "core/engine/outcome.h"
+#include "core/engine/sink.h"
 #include "core/settings/quote_settings.h"
 #include "core/text/text.h"
 
@@ -16,10 +17,9 @@ namespace zanfo {
 
 class QuotedBlock {
  public:
-  // Converts `text` as the settings say and finds the size of the block for
-  // the quoted text. Nothing when that went well; otherwise why the run
-  // ends: kOutOfMemory, or kTooLarge for a size past size_t. `text` may be
-  // replaced by a transformed text, and must live on until Write.
+  // Finds the size of the block for the quoted text of `text`, as the
+  // settings make it. Nothing when that went well; otherwise why the run
+  // ends: kTooLarge for a size past size_t. `text` must live on until Write.
   [[nodiscard]] std::optional<Outcome> Prepare(Text& text, const QuoteSettings& settings) noexcept;
 
   // What QuotedSize gives for the converted and wrapped text and its line
@@ -30,12 +30,19 @@ class QuotedBlock {
   void Write(char* block) const noexcept;
 
  private:
-  const char* text_ = nullptr;
-  const char* quoteMark_ = nullptr;
+  struct Counts {
+    // The converted and wrapped text's length, without the quote marks.
+    std::size_t textLength = 0;
+    std::size_t lineCount = 0;
+  };
+
+  // Sends the quoted text to `out`.
+  Counts Quote(ByteSink& out) const noexcept;
+
+  std::string_view text_;
+  std::string_view quoteMark_;
   std::int32_t lineWidth_ = -1;
-  // Whether Write wraps the text on its way into the block; false when the
-  // text was wrapped already, or is not wrapped at all.
-  bool wrapsOnTheWay_ = false;
+  bool convertsKana_ = false;
   std::size_t size_ = 0;
 };
 
