@@ -14,11 +14,10 @@
 #include "core/engine/halfwidth_kana.h"
 #include "core/engine/plain_sinks.h"
 #include "core/engine/prefix_lines.h"
-#include "core/engine/quoted_block.h"
 #include "core/engine/wrap_lines.h"
 #include "core/scan/byte_scan.h"
-#include "core/settings/quote_settings.h"
 #include "core/text/text.h"
+#include "platform/win32/quoted_block.h"
 #include "shift_jis_corpus.h"
 
 namespace zanfo {
@@ -124,20 +123,12 @@ void BM_Stages(benchmark::State& state) {
   for (auto _ : state) {
     MemorySink out(block.get());
     ByteStages stages(kLeadBytes, {true, kLineWidth, kQuoteMark}, out);
-    stages.input().Put(text);
+    stages.Put(text);
     stages.Finish();
     benchmark::DoNotOptimize(block.get());
     benchmark::ClobberMemory();
   }
   CountBytes(state, text);
-}
-
-QuoteSettings PipelineSettings() {
-  QuoteSettings settings;
-  std::strcpy(settings.quoteMark.data(), kQuoteMark);
-  settings.lineWidth = kLineWidth;
-  settings.kanaFlag = 1;
-  return settings;
 }
 
 // The whole run between the two clipboard calls: the copy of the clipboard
@@ -149,11 +140,11 @@ void BM_Pipeline(benchmark::State& state, const scan::Implementation& implementa
   }
   scan::UseImplementation(implementation);
   const std::string_view text = Corpus(state);
-  const QuoteSettings settings = PipelineSettings();
+  const ByteStages::Settings settings{true, kLineWidth, kQuoteMark};
   for (auto _ : state) {
     Text working = WorkingText(text);
     QuotedBlock quoted;
-    static_cast<void>(quoted.Prepare(working, settings));
+    static_cast<void>(quoted.Prepare(working.get(), settings, kLeadBytes));
     Text block = AllocateText(quoted.size());
     quoted.Write(block.get());
     benchmark::DoNotOptimize(block.get());
@@ -186,8 +177,6 @@ const bool kPipelines = [] {
 }  // namespace zanfo
 
 int main(int argc, char** argv) {
-  // The quoted block takes the lead bytes of the code page in use.
-  zanfo::UseLeadBytes(zanfo::kLeadBytes);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

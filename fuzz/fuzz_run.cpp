@@ -20,7 +20,6 @@
 #include "core/engine/halfwidth_kana.h"
 #include "core/engine/wrap_lines.h"
 #include "support.h"
-#include "support/code_page.h"
 #include "support/memory_clipboard.h"
 #include "support/settings_file.h"
 #include "core/unicode/utf.h"
@@ -100,7 +99,6 @@ std::optional<std::u16string> UnicodeTextOf(std::string_view block, CodePage& co
 
 void TestOneInput(FuzzedDataProvider& input) {
   const std::uint32_t codePageNumber = PickCodePage(input);
-  const test::ScopedCodePage codePage(codePageNumber);
   posix::IconvCodePage converter(codePageNumber, "CP" + std::to_string(codePageNumber));
   const bool withUnicodeText = input.ConsumeBool();
   Settings settings;

@@ -17,7 +17,6 @@
 #include "platform/posix/iconv_code_page.h"
 #include "platform/posix/recode.h"
 #include "support.h"
-#include "support/code_page.h"
 #include "support/hex.h"
 #include "support/unicode_quoting.h"
 #include "core/unicode/character_properties.h"
@@ -101,7 +100,7 @@ void CheckHeldText(FuzzedDataProvider& input, std::uint32_t codePage, CodePage& 
     utf8 += held.utf8;
   }
   const posix::Recoded expected =
-      posix::Recode(test::QuoteBytes(bytes, settings), IconvName(codePage), "UTF-8");
+      posix::Recode(test::QuoteBytes(bytes, settings, converter), IconvName(codePage), "UTF-8");
   Require(expected.complete(), "the byte run's result reads back");
   const std::string quoted = test::QuoteUtf8(utf8, settings, converter, cuts(utf8.size()));
   Require(quoted == expected.text, "held text quotes as its bytes do",
@@ -286,7 +285,6 @@ void CheckAnyText(FuzzedDataProvider& input, CodePage& converter) {
 
 void TestOneInput(FuzzedDataProvider& input) {
   const std::uint32_t codePage = PickCodePage(input);
-  const test::ScopedCodePage leadBytes(codePage);
   static std::map<std::uint32_t, posix::IconvCodePage> converters;
   posix::IconvCodePage& converter =
       converters.try_emplace(codePage, codePage, IconvName(codePage)).first->second;

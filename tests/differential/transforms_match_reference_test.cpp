@@ -10,12 +10,11 @@
 
 #include "reference/reference_transforms.h"
 #include "core/engine/prefix_lines.h"
-#include "core/engine/quoted_block.h"
 #include "shift_jis_corpus.h"
 #include "core/engine/halfwidth_kana.h"
 #include "core/engine/wrap_lines.h"
+#include "platform/win32/quoted_block.h"
 #include "support/bytes.h"
-#include "support/code_page.h"
 
 namespace zanfo {
 namespace {
@@ -64,17 +63,15 @@ testing::AssertionResult QuotingMatches(const std::string& text, const char* quo
 // The run's quoted block against the reference transforms and quoting one
 // after the other: the same bytes in a block of the same size, which the run
 // sizes from the wrapping's count unless a lead byte before CR LF hides a
-// line end from it. The block takes the lead bytes of the code page in use.
+// line end from it.
 testing::AssertionResult BlockMatches(const std::string& text, std::int32_t width, bool convertKana,
                                       const char* quoteMark, const LeadByteSet& leadBytes) {
-  QuoteSettings settings;
-  std::strcpy(settings.quoteMark.data(), quoteMark);
-  settings.lineWidth = width;
-  settings.kanaFlag = convertKana ? 1 : 0;
-  Text working = AllocateText(text.size() + 1);
-  std::memcpy(working.get(), text.data(), text.size());
+  // The clipboard's text ends at its first NUL.
+  const std::string_view clipboardText = text.c_str();
   QuotedBlock quoted;
-  if (quoted.Prepare(working, settings)) return testing::AssertionFailure() << "not prepared";
+  if (quoted.Prepare(clipboardText, {convertKana, width, quoteMark}, leadBytes)) {
+    return testing::AssertionFailure() << "not prepared";
+  }
   std::string block(quoted.size(), '\0');
   quoted.Write(block.data());
 
@@ -136,9 +133,6 @@ void PrintTo(const CodePageCase& c, std::ostream* os) { *os << c.name; }
 class TransformsMatchReference : public testing::TestWithParam<CodePageCase> {
  protected:
   const LeadByteSet leadBytes_ = LeadBytesOf(GetParam().codePage, GetParam().describe);
-
- private:
-  test::ScopedCodePage codePage_{GetParam().codePage, GetParam().describe};
 };
 
 TEST_P(TransformsMatchReference, OnRealisticTextAtEveryWidth) {

@@ -10,7 +10,6 @@
 #include "platform/posix/iconv_code_page.h"
 #include "platform/posix/recode.h"
 #include "support/bytes.h"
-#include "support/code_page.h"
 #include "support/hex.h"
 #include "support/unicode_quoting.h"
 
@@ -154,7 +153,6 @@ class HeldText : public testing::TestWithParam<Equivalence> {
 };
 
 TEST_P(HeldText, QuotesAsTheBytesWould) {
-  const test::ScopedCodePage leadBytes(GetParam().codePage);
   posix::IconvCodePage codePage(GetParam().codePage, GetParam().iconvName);
   const auto alphabet = Alphabet(codePage);
   std::mt19937 random(GetParam().codePage);
@@ -174,7 +172,7 @@ TEST_P(HeldText, QuotesAsTheBytesWould) {
     UnicodeSettings settings{"> ", std::uniform_int_distribution(-1, 12)(random),
                              static_cast<std::uint8_t>(GetParam().kanaConversion && round % 2 == 0)};
     const posix::Recoded expected =
-        posix::Recode(test::QuoteBytes(bytes, settings), GetParam().iconvName, "UTF-8");
+        posix::Recode(test::QuoteBytes(bytes, settings, codePage), GetParam().iconvName, "UTF-8");
     ASSERT_TRUE(expected.complete());
     const test::Cuts cuts{std::uniform_int_distribution<std::size_t>(0, utf8.size())(random)};
     ASSERT_TRUE(SameBytes(expected.text, test::QuoteUtf8(utf8, settings, codePage, cuts)))

@@ -36,8 +36,11 @@ CASES = [
     # --raw: the clipboard block itself, byte for byte.
     Case("raw kana converted and wrapped", JAPANESE, ("--filter", "--raw"),
          sjis("ﾊﾝｶｸｶﾀｶﾅﾃﾞｽ\r\nabc"), sjis("> ハンカクカ\r\n> タカナデス\r\n> abc")),
-    Case("raw taken up to its first NUL", QUOTE, ("--filter", "--raw"),
-         b"a\r\nb\0c\r\n", b"> a\r\n> b"),
+    # A NUL is a character of the stream like any other.
+    Case("raw NUL passes through", QUOTE, ("--filter", "--raw"),
+         b"ab\0cd\r\nef", b"> ab\0cd\r\n> ef"),
+    Case("raw lead byte before NUL stands alone", QUOTE, ("--filter", "--raw"),
+         b"\x82\0\r\n", b"> \x82\0\r\n> "),
     Case("raw empty input", QUOTE, ("--filter", "--raw"), b"", b"> "),
     Case("raw lone LF ends no line", QUOTE, ("--filter", "--raw"), b"a\nb\rc", b"> a\nb\rc"),
     Case("raw bytes unconverted", QUOTE, ("--filter", "--raw"),

@@ -1,12 +1,11 @@
 #include "support/unicode_quoting.h"
 
-#include <cstring>
 #include <memory>
 
 #include "core/codepage/code_page_map.h"
 #include "core/engine/engine_settings.h"
 #include "core/engine/quote_mark_text.h"
-#include "core/engine/quoted_block.h"
+#include "core/engine/byte_stages.h"
 #include "core/engine/unicode_engine.h"
 #include "core/settings/quote_settings.h"
 #include "core/unicode/utf.h"
@@ -59,15 +58,13 @@ std::u16string QuoteUtf16(std::u16string_view text, const UnicodeSettings& setti
   return Quote<unicode::Utf16>(text, settings, codePage, cuts);
 }
 
-std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings) {
-  const QuoteSettings quoteSettings = ToQuoteSettings(settings);
-  Text text = AllocateText(bytes.size() + 1);
-  bytes.copy(text.get(), bytes.size());
-  QuotedBlock block;
-  if (block.Prepare(text, quoteSettings)) return {};
-  std::string quoted(block.size(), '\0');
-  block.Write(quoted.data());
-  return quoted.substr(0, std::strlen(quoted.c_str()));
+std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings, const CodePage& codePage) {
+  const EngineSettings engineSettings = DecideEngineSettings(ToQuoteSettings(settings));
+  StringSink<char> sink;
+  ByteStages stages(codePage.leadBytes(), ByteStages::For(engineSettings, codePage, settings.quoteMark), sink);
+  stages.Put(bytes);
+  stages.Finish();
+  return sink.text;
 }
 
 }  // namespace zanfo::test

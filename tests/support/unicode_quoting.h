@@ -30,7 +30,9 @@ using Cuts = std::vector<std::size_t>;
 [[nodiscard]] std::u16string QuoteUtf16(std::u16string_view text, const UnicodeSettings& settings,
                                         CodePage& codePage, const Cuts& cuts = {});
 
-// The byte run of the clipboard: `bytes` converted, wrapped and quoted.
-[[nodiscard]] std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings);
+// The byte run of the clipboard: `bytes` of `codePage` converted, wrapped
+// and quoted.
+[[nodiscard]] std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings,
+                                     const CodePage& codePage);
 
 }  // namespace zanfo::test

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "core/codepage/character_classes.h"
+#include "core/codepage/code_page.h"
+#include "core/engine/engine_settings.h"
 #include "core/engine/kana_stage.h"
 #include "core/engine/quote_stage.h"
 #include "core/engine/sink.h"
@@ -25,6 +27,12 @@ class ByteStages {
     std::string_view quoteMark;
   };
 
+  // What a run asks of the stages: the kana conversion only where the code
+  // page has half-width katakana, and the quote mark in its bytes.
+  static Settings For(const EngineSettings& settings, const CodePage& codePage, std::string_view quoteMark) noexcept {
+    return {settings.convertKana && codePage.holdsHalfwidthKana(), settings.wrapWidth.value_or(0), quoteMark};
+  }
+
   ByteStages(const LeadByteSet& leadBytes, const Settings& settings, ByteSink& out) noexcept;
   ByteStages(const ByteStages&) = delete;
   ByteStages& operator=(const ByteStages&) = delete;
@@ -32,6 +40,8 @@ class ByteStages {
 
   // Where the text goes in, in pieces of any size.
   [[nodiscard]] ByteSink& input() noexcept;
+  // The next piece of the text, as the Unicode engine takes it.
+  void Put(std::string_view piece) noexcept { input().Put(piece); }
   // The end of the text: finishes every stage in turn.
   void Finish() noexcept;
 

@@ -110,10 +110,10 @@ int Filter(const CommandLine& commandLine) {
     Report(kNoCodePage932);
     return EXIT_FAILURE;
   }
-  // UTF-8 streams through; another encoding is converted whole, so that a
-  // text it cannot convert gives no output at all.
+  // UTF-8 and the raw block stream through; another encoding is converted
+  // whole, so that a text it cannot convert gives no output at all.
   RunReport report;
-  if (!request.raw && IsUtf8(*request.encoding)) {
+  if (request.raw || IsUtf8(*request.encoding)) {
     report = QuoteStream(STDIN_FILENO, STDOUT_FILENO, request, codePage);
   } else {
     StreamChannel pipe(STDIN_FILENO, STDOUT_FILENO);
@@ -140,7 +140,6 @@ int Main(std::span<const char* const> arguments) {
   // A launcher may hand SIGCHLD down ignored, which would take the exit
   // status of every clipboard tool away.
   std::signal(SIGCHLD, SIG_DFL);
-  UseLeadBytes(LeadBytesOf(kActiveCodePage, nullptr));
 
   const CommandLine commandLine = ParseCommandLine(arguments);
   switch (commandLine.action) {

@@ -12,7 +12,7 @@
 #include "core/codepage/code_page_map.h"
 #include "core/engine/engine_settings.h"
 #include "core/engine/quote_mark_text.h"
-#include "core/engine/quoted_block.h"
+#include "core/engine/byte_stages.h"
 #include "core/engine/unicode_engine.h"
 #include "core/settings/quote_settings.h"
 #include "core/unicode/utf.h"
@@ -78,28 +78,6 @@ class StringSink final : public Sink<char> {
   bool outOfMemory = false;
 };
 
-// The clipboard block's text is the working text itself, up to its first
-// NUL, and the quoted text is what the clipboard would get.
-std::optional<Outcome> QuoteRaw(ChannelText text, const EngineSettings& settings, CodePageMap& map,
-                                ChannelText& quoted, std::string& problem) {
-  const QuoteMarkText<CodePageBytes> quoteMark(settings.quoteMark, map);
-  if (const std::optional<char32_t> missing = quoteMark.missing()) {
-    problem = "the quote mark holds " + CharacterName(*missing) + ", which code page 932 cannot represent";
-    return Outcome::kMalformed;
-  }
-  QuoteSettings byteSettings;
-  quoteMark.view().copy(byteSettings.quoteMark.data(), kQuoteMarkSize - 1);
-  byteSettings.kanaFlag = settings.convertKana ? 1 : 0;
-  byteSettings.lineWidth = settings.wrapWidth.value_or(-1);
-  QuotedBlock block;
-  if (const std::optional<Outcome> ended = block.Prepare(text.bytes, byteSettings)) return ended;
-  quoted.bytes = AllocateText(block.size());
-  if (!quoted.bytes) return Outcome::kOutOfMemory;
-  block.Write(quoted.bytes.get());
-  quoted.length = std::strlen(quoted.bytes.get());
-  return std::nullopt;
-}
-
 // UTF-8 text, whole, quoted.
 std::optional<Outcome> QuoteUtf8(std::string_view text, const EngineSettings& settings, bool unixText,
                                  CodePageMap& map, std::string& quoted) {
@@ -164,13 +142,7 @@ RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request, Code
   if (!map.ok()) return Ended(Outcome::kOutOfMemory, Describe(Outcome::kOutOfMemory, textName));
 
   std::string quoted;
-  if (request.raw) {
-    ChannelText block;
-    if (const std::optional<Outcome> ended = QuoteRaw(std::move(text), settings, map, block, problem)) {
-      return Ended(*ended, problem.empty() ? Describe(*ended, textName) : problem);
-    }
-    quoted.assign(block.view());
-  } else if (std::optional<RunReport> failed = QuoteEncoded(text.view(), textName, request.encoding.value_or(kUtf8),
+  if (std::optional<RunReport> failed = QuoteEncoded(text.view(), textName, request.encoding.value_or(kUtf8),
                                                             settings, request.unixText, map, quoted)) {
     return std::move(*failed);
   } else if (request.leaveUnchangedText && quoted == text.view()) {
@@ -182,31 +154,50 @@ RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request, Code
   return {};
 }
 
-RunReport QuoteStream(int input, int output, const RunRequest& request, CodePage& codePage) {
-  const EngineSettings settings = LoadEngineSettings(request);
-  CodePageMap map(codePage);
-  if (!map.ok()) return Ended(Outcome::kOutOfMemory, Describe(Outcome::kOutOfMemory, "the input"));
-  const QuoteMarkText<Utf8> quoteMark(settings.quoteMark, map);
-  StreamSink sink(output);
-  const auto engine = std::make_unique<UnicodeEngine<Utf8>>(
-      settings, quoteMark.view(), LineRules{kLinuxLines.lineEnds, request.unixText}, map, sink);
+namespace {
+
+// Reads `input` a piece at a time into `engine`, whose sink writes on.
+template <typename Engine>
+RunReport Pump(int input, Engine& engine, const StreamSink& sink) {
   const auto piece = std::make_unique<std::array<char, kStreamPiece>>();
   for (;;) {
     const long got = ReadPiece(input, piece->data(), piece->size());
     if (got == 0) break;
     if (got < 0) {
       const int error = errno;
-      engine->Finish();
+      engine.Finish();
       return Ended(Outcome::kStreamFailed, std::string("cannot read the input: ") + std::strerror(error));
     }
-    engine->Put({piece->data(), static_cast<std::size_t>(got)});
+    engine.Put({piece->data(), static_cast<std::size_t>(got)});
     if (sink.error() != 0) break;
   }
-  engine->Finish();
+  engine.Finish();
   if (sink.error() != 0) {
     return Ended(Outcome::kStreamFailed, std::string("cannot write the output: ") + std::strerror(sink.error()));
   }
   return {};
+}
+
+}  // namespace
+
+RunReport QuoteStream(int input, int output, const RunRequest& request, CodePage& codePage) {
+  const EngineSettings settings = LoadEngineSettings(request);
+  CodePageMap map(codePage);
+  if (!map.ok()) return Ended(Outcome::kOutOfMemory, Describe(Outcome::kOutOfMemory, "the input"));
+  StreamSink sink(output);
+  if (request.raw) {
+    const QuoteMarkText<CodePageBytes> quoteMark(settings.quoteMark, map);
+    if (const std::optional<char32_t> missing = quoteMark.missing()) {
+      return Ended(Outcome::kMalformed,
+                   "the quote mark holds " + CharacterName(*missing) + ", which code page 932 cannot represent");
+    }
+    ByteStages stages(codePage.leadBytes(), ByteStages::For(settings, codePage, quoteMark.view()), sink);
+    return Pump(input, stages, sink);
+  }
+  const QuoteMarkText<Utf8> quoteMark(settings.quoteMark, map);
+  const auto engine = std::make_unique<UnicodeEngine<Utf8>>(
+      settings, quoteMark.view(), LineRules{kLinuxLines.lineEnds, request.unixText}, map, sink);
+  return Pump(input, *engine, sink);
 }
 
 }  // namespace zanfo::posix

@@ -1,7 +1,5 @@
-#include "core/engine/quoted_block.h"
+#include "platform/win32/quoted_block.h"
 
-#include "core/codepage/character_classes.h"
-#include "core/engine/byte_stages.h"
 #include "core/engine/plain_sinks.h"
 #include "core/engine/prefix_lines.h"
 
@@ -9,14 +7,14 @@ namespace zanfo {
 
 // The size of the block is known before anything is written: a first pass
 // through the stages counts, a second one writes.
-std::optional<Outcome> QuotedBlock::Prepare(Text& text, const QuoteSettings& settings) noexcept {
-  text_ = text.get();
-  quoteMark_ = settings.quoteMark.data();
-  lineWidth_ = settings.lineWidth;
-  convertsKana_ = settings.kanaFlag == 1;
+std::optional<Outcome> QuotedBlock::Prepare(std::string_view text, const ByteStages::Settings& settings,
+                                            const LeadByteSet& leadBytes) noexcept {
+  text_ = text;
+  settings_ = settings;
+  leadBytes_ = &leadBytes;
   DiscardingSink discarded;
   const Counts counts = Quote(discarded);
-  const std::optional<std::size_t> size = QuotedSizeOf(counts.textLength, quoteMark_.size(), counts.lineCount);
+  const std::optional<std::size_t> size = QuotedSizeOf(counts.textLength, settings_.quoteMark.size(), counts.lineCount);
   if (!size) return Outcome::kTooLarge;
   size_ = *size;
   return std::nullopt;
@@ -28,9 +26,8 @@ void QuotedBlock::Write(char* block) const noexcept {
   *out.end() = '\0';
 }
 
-// The run's lead bytes are those of the code page in use.
 QuotedBlock::Counts QuotedBlock::Quote(ByteSink& out) const noexcept {
-  ByteStages stages(detail::activeLeadBytes, {convertsKana_, lineWidth_, quoteMark_}, out);
+  ByteStages stages(*leadBytes_, settings_, out);
   stages.input().Put(text_);
   stages.Finish();
   return {stages.quote().textLength(), stages.lineCount()};

@@ -1,6 +1,6 @@
-// The run's quoted text, for the block that takes it: converted, wrapped and
-// quoted by the stages one after the other, byte for byte as the transforms
-// and the quoting make it, and in a block of the same size.
+// The quoted text of a clipboard block, for the block that takes it: the
+// byte stages count it first, for the size of the block, and write it into
+// the block then.
 #pragma once
 
 #include <cstddef>
@@ -8,19 +8,21 @@
 #include <optional>
 #include <string_view>
 
+#include "core/codepage/character_classes.h"
+#include "core/engine/byte_stages.h"
 #include "core/engine/outcome.h"
 #include "core/engine/sink.h"
-#include "core/settings/quote_settings.h"
-#include "core/text/text.h"
 
 namespace zanfo {
 
 class QuotedBlock {
  public:
   // Finds the size of the block for the quoted text of `text`, as the
-  // settings make it. Nothing when that went well; otherwise why the run
-  // ends: kTooLarge for a size past size_t. `text` must live on until Write.
-  [[nodiscard]] std::optional<Outcome> Prepare(Text& text, const QuoteSettings& settings) noexcept;
+  // stages make it. Nothing when that went well; otherwise why the run
+  // ends: kTooLarge for a size past size_t. `text`, the quote mark of the
+  // settings and the lead bytes must live on until Write.
+  [[nodiscard]] std::optional<Outcome> Prepare(std::string_view text, const ByteStages::Settings& settings,
+                                               const LeadByteSet& leadBytes) noexcept;
 
   // What QuotedSize gives for the converted and wrapped text and its line
   // count.
@@ -40,9 +42,8 @@ class QuotedBlock {
   Counts Quote(ByteSink& out) const noexcept;
 
   std::string_view text_;
-  std::string_view quoteMark_;
-  std::int32_t lineWidth_ = -1;
-  bool convertsKana_ = false;
+  ByteStages::Settings settings_;
+  const LeadByteSet* leadBytes_ = nullptr;
   std::size_t size_ = 0;
 };
 
