@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/settings/settings_pieces.h"
+#include "core/text/valid_utf8.h"
 
 namespace zanfo {
 
@@ -75,22 +76,61 @@ std::int32_t ReadNumber(std::string_view value) noexcept {
   return static_cast<std::int32_t>(negative ? 0u - number : number);
 }
 
-void ApplyPiece(QuoteSettings& settings, std::string_view piece, const Keys& keys) noexcept {
-  const bool isQuoteMark = piece.starts_with(keys.quoteMark);
-  const bool isLineWidth = piece.starts_with(keys.lineWidth);
-  const bool isKanaFlag = piece.starts_with(keys.kanaFlag);
-  if (!isQuoteMark && !isLineWidth && !isKanaFlag) return;
+enum class Key : std::uint8_t { kQuoteMark, kLineWidth, kKanaFlag };
 
-  const std::optional<std::string_view> value = FindValue(piece);
-  if (!value) return;
-  if (isQuoteMark) {
-    value->copy(settings.quoteMark.data(), value->size());
-    settings.quoteMark[value->size()] = '\0';
-  } else if (isLineWidth) {
-    settings.lineWidth = ReadNumber(*value);
-  } else {
-    settings.kanaFlag = static_cast<std::uint8_t>(ReadNumber(*value));
+// The key that `piece` begins with, of `keys`.
+std::optional<Key> KeyAtStart(std::string_view piece, const Keys& keys) noexcept {
+  if (piece.starts_with(keys.quoteMark)) return Key::kQuoteMark;
+  if (piece.starts_with(keys.lineWidth)) return Key::kLineWidth;
+  if (piece.starts_with(keys.kanaFlag)) return Key::kKanaFlag;
+  return std::nullopt;
+}
+
+void ApplyValue(QuoteSettings& settings, Key key, std::string_view value) noexcept {
+  switch (key) {
+    case Key::kQuoteMark:
+      value.copy(settings.quoteMark.data(), value.size());
+      settings.quoteMark[value.size()] = '\0';
+      break;
+    case Key::kLineWidth: settings.lineWidth = ReadNumber(value); break;
+    case Key::kKanaFlag: settings.kanaFlag = static_cast<std::uint8_t>(ReadNumber(value)); break;
   }
+}
+
+void ApplyPiece(QuoteSettings& settings, std::string_view piece, const Keys& keys) noexcept {
+  const std::optional<Key> key = KeyAtStart(piece, keys);
+  if (!key) return;
+  if (const std::optional<std::string_view> value = FindValue(piece)) ApplyValue(settings, *key, *value);
+}
+
+const Keys& KeysIn(SettingsEncoding encoding) noexcept {
+  return encoding == SettingsEncoding::kUtf8 ? kUtf8Keys : kShiftJisKeys;
+}
+
+// A piece that fills its room without a line end: its line goes on.
+bool IsCut(std::string_view piece) noexcept { return piece.size() == kMaxPieceLength && !piece.ends_with('\n'); }
+
+// Applies one piece that begins with `key` in `encoding`; notes a quote mark
+// line that cannot be applied.
+void ApplyKeyLine(QuoteSettings& settings, SettingsFileReading& reading, std::string_view piece, Key key,
+                  SettingsEncoding encoding, std::size_t line) noexcept {
+  const std::optional<std::string_view> value = FindValue(piece);
+  if (key == Key::kQuoteMark) {
+    using LeftOut = SettingsFileReading::LeftOut;
+    LeftOut leftOut = LeftOut::kNone;
+    if (!value && IsCut(piece)) leftOut = LeftOut::kTooLong;
+    if (value && encoding == SettingsEncoding::kUtf8 && !IsValidUtf8(*value)) leftOut = LeftOut::kNotUtf8;
+    if (leftOut != LeftOut::kNone) {
+      if (reading.leftOut == LeftOut::kNone) {
+        reading.leftOut = leftOut;
+        reading.leftOutLine = line;
+        reading.leftOutEncoding = encoding;
+      }
+      return;
+    }
+    if (value) reading.quoteMarkEncoding = encoding;
+  }
+  if (value) ApplyValue(settings, key, *value);
 }
 
 // The path of the settings file beside the executable, or nothing when the
@@ -120,9 +160,40 @@ void ReadQuoteSettings(QuoteSettings& settings, const char* path, SettingsEncodi
   const File file(std::fopen(path, "rb"));
   if (!file) return;
   if (encoding == SettingsEncoding::kUtf8) SkipByteOrderMark(file.get());
-  const Keys& keys = encoding == SettingsEncoding::kUtf8 ? kUtf8Keys : kShiftJisKeys;
-  SettingsPieces pieces(file.get());
+  const Keys& keys = KeysIn(encoding);
+  SettingsPieces pieces(file.get(), kMaxSettingsFileSize);
   while (const auto piece = pieces.Next()) ApplyPiece(settings, *piece, keys);
+  if (pieces.overLimit()) settings = QuoteSettings{};
+}
+
+std::size_t MaxQuoteMarkLength(SettingsEncoding encoding) noexcept {
+  return kMaxPieceLength - KeysIn(encoding).quoteMark.size() - std::string_view("=\"\"").size();
+}
+
+SettingsFileReading ReadSettingsFile(QuoteSettings& settings, std::FILE* file, std::size_t limit) noexcept {
+  settings = QuoteSettings{};
+  SettingsFileReading reading;
+  QuoteSettings read;
+  SkipByteOrderMark(file);
+  SettingsPieces pieces(file, limit);
+  std::size_t line = 1;
+  while (const std::optional<std::string_view> piece = pieces.Next()) {
+    for (const SettingsEncoding encoding : {SettingsEncoding::kShiftJis, SettingsEncoding::kUtf8}) {
+      if (const std::optional<Key> key = KeyAtStart(*piece, KeysIn(encoding))) {
+        ApplyKeyLine(read, reading, *piece, *key, encoding, line);
+        break;
+      }
+    }
+    if (piece->ends_with('\n')) ++line;
+  }
+  if (pieces.overLimit()) {
+    reading.result = SettingsFileReading::Result::kTooLarge;
+  } else if (std::ferror(file)) {
+    reading.result = SettingsFileReading::Result::kReadError;
+  } else {
+    settings = read;
+  }
+  return reading;
 }
 
 void LoadQuoteSettings(QuoteSettings& settings, ExecutablePath& executable) noexcept {

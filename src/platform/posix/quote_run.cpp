@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "platform/posix/recode.h"
-#include "platform/posix/settings_encoding.h"
 #include "core/codepage/code_page_map.h"
 #include "core/engine/quoted_block.h"
 #include "core/engine/unicode_run.h"
@@ -182,12 +181,8 @@ RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request, Code
   if (const std::optional<Outcome> ended = channel.Read(kMaxTextSize, text, problem)) {
     return Ended(*ended, problem.empty() ? Describe(*ended, textName) : problem);
   }
-  QuoteSettings settings;
-  SettingsEncoding settingsEncoding = SettingsEncoding::kShiftJis;
-  if (request.settingsPath) {
-    settingsEncoding = DetectSettingsEncoding(request.settingsPath->c_str());
-    ReadQuoteSettings(settings, request.settingsPath->c_str(), settingsEncoding);
-  }
+  const QuoteSettings& settings = request.settings;
+  const SettingsEncoding settingsEncoding = request.quoteMarkEncoding;
 
   ChannelText quoted;
   if (request.raw) {
