@@ -21,7 +21,7 @@ import time
 import unittest
 import zlib
 
-from zanfo_harness import JAPANESE, QUOTE, TIME_LIMIT, Installation, Settings
+from zanfo_harness import JAPANESE, QUOTE, TIME_LIMIT, Installation, Settings, is_running
 
 ZANFO = ""
 DESKTOP = ""
@@ -247,15 +247,6 @@ def children_of(pid: int) -> list[int]:
         except (FileNotFoundError, ProcessLookupError, ValueError, IndexError):
             continue
     return found
-
-
-def is_running(pid: int) -> bool:
-    """Whether the process is there and no zombie waiting to be reaped."""
-    try:
-        with open(f"/proc/{pid}/stat", encoding="ascii") as file:
-            return file.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except FileNotFoundError:
-        return False
 
 
 class DesktopTest(unittest.TestCase):

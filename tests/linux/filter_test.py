@@ -179,6 +179,19 @@ class FilterTest(unittest.TestCase):
                 self.assertTrue(help_text.endswith(
                     f"Settings: {beside}\n  settings file {user_settings} skipped: {why}\n"), help_text)
 
+    def test_a_quote_mark_line_left_out_is_named(self):
+        """A quote mark too long for its line no longer leaves an empty one in silence."""
+        with tempfile.TemporaryDirectory() as config:
+            os.mkdir(os.path.join(config, "zanfo"))
+            path = os.path.join(config, "zanfo", "Zanfo.ini")
+            with open(path, "w", encoding="utf-8") as file:
+                file.write('; remark\n引用符="' + "q" * 500 + '"\n１行桁数="3"\n')
+            result = self.installed(QUOTE).run("--filter", stdin=b"abcd",
+                                               env={"PATH": os.environ["PATH"], "XDG_CONFIG_HOME": config})
+            self.assertEqual((result.returncode, result.stdout), (0, b"abc\nd"))
+            self.assertEqual(result.stderr.decode(), f"zanfo: {path}, line 2: the quote mark is longer than 499 "
+                                                     "bytes, the most a line holds, and is left out\n")
+
     def test_an_answer_that_cannot_be_written_fails(self):
         for argument in ("--help", "--version"):
             with self.subTest(argument), open("/dev/full", "wb") as full:

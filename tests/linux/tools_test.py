@@ -12,7 +12,7 @@ import tempfile
 import time
 import unittest
 
-from zanfo_harness import QUOTE, TIME_LIMIT, Installation
+from zanfo_harness import QUOTE, TIME_LIMIT, Installation, is_running
 
 ZANFO = ""
 
@@ -27,15 +27,6 @@ def await_file(path: str) -> str:
                 return content.strip()
         time.sleep(0.01)
     raise TimeoutError(path)
-
-
-def is_running(pid: int) -> bool:
-    """Whether the process is there and no zombie waiting to be reaped."""
-    try:
-        with open(f"/proc/{pid}/stat", encoding="ascii") as file:
-            return file.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except FileNotFoundError:
-        return False
 
 
 class FakeXclip:
