@@ -17,7 +17,6 @@
 #include "core/settings/quote_settings.h"
 #include "core/unicode/utf.h"
 #include "platform/posix/recode.h"
-#include "platform/posix/settings_encoding.h"
 #include "platform/posix/stream_channel.h"
 
 namespace zanfo::posix {
@@ -53,14 +52,8 @@ std::string Describe(Outcome outcome, std::string_view textName) {
   }
 }
 
-EngineSettings LoadEngineSettings(const RunRequest& request) {
-  QuoteSettings settings;
-  SettingsEncoding encoding = SettingsEncoding::kShiftJis;
-  if (request.settingsPath) {
-    encoding = DetectSettingsEncoding(request.settingsPath->c_str());
-    ReadQuoteSettings(settings, request.settingsPath->c_str(), encoding);
-  }
-  return DecideEngineSettings(settings, encoding);
+EngineSettings DecidedSettings(const RunRequest& request) {
+  return DecideEngineSettings(request.settings, request.quoteMarkEncoding);
 }
 
 // Keeps what the engine writes; memory that runs out is told afterwards.
@@ -137,7 +130,7 @@ RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request, Code
   if (const std::optional<Outcome> ended = channel.Read(kMaxTextSize, text, problem)) {
     return Ended(*ended, problem.empty() ? Describe(*ended, textName) : problem);
   }
-  const EngineSettings settings = LoadEngineSettings(request);
+  const EngineSettings settings = DecidedSettings(request);
   CodePageMap map(codePage);
   if (!map.ok()) return Ended(Outcome::kOutOfMemory, Describe(Outcome::kOutOfMemory, textName));
 
@@ -181,7 +174,7 @@ RunReport Pump(int input, Engine& engine, const StreamSink& sink) {
 }  // namespace
 
 RunReport QuoteStream(int input, int output, const RunRequest& request, CodePage& codePage) {
-  const EngineSettings settings = LoadEngineSettings(request);
+  const EngineSettings settings = DecidedSettings(request);
   CodePageMap map(codePage);
   if (!map.ok()) return Ended(Outcome::kOutOfMemory, Describe(Outcome::kOutOfMemory, "the input"));
   StreamSink sink(output);
