@@ -11,6 +11,9 @@
 #   zanfo --filter            1 MiB UTF-8        against
 #   nkf -w | fold -b -w72 | sed 's/^/> /'        the same steps on UTF-8
 #
+# and zanfo's peak memory on 1 GiB of each form, the corpus sixteen times
+# over, piped in.
+#
 # Usage: [RUNS=10] [BEFORE=OLD_ZANFO] bench/compare.sh ZANFO_BINARY [CORPUS_WRITER]
 #   CORPUS_WRITER defaults to build/bench/bench/zanfo_write_corpus;
 #   RUNS is how often hyperfine runs each command;
@@ -19,7 +22,7 @@
 set -euo pipefail
 
 if [[ $# -lt 1 || $# -gt 2 ]]; then
-  sed -n '2,20s/^# \{0,1\}//p' "$0" >&2
+  sed -n '2,21s/^# \{0,1\}//p' "$0" >&2
   exit 2
 fi
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -96,6 +99,19 @@ row "zanfo --filter (64 MiB UTF-8)" "$(peak utf8.txt "$work/zanfo" --filter)" ut
 row "nkf -S -s \\| fold \\| sed" \
   "$(($(peak sjis.txt nkf -S -s) + $(peak sjis.txt fold -b -w72) + $(peak sjis.txt sed 's/^/> /')))" sjis.txt
 row "cat" "$(peak sjis.txt cat)" sjis.txt
+# 1 GiB through a pipe: the filter streams, so its memory stays that of a
+# few pieces of the text.
+peak_of_gib() {
+  local input=$1
+  shift
+  for _ in $(seq 16); do cat "$work/$input"; done | /usr/bin/time -f '%M' -o "$work/peak" "$@" >/dev/null
+  cat "$work/peak"
+}
+gib_row() {
+  awk -v name="$1" -v kib="$2" 'BEGIN { printf "| %s | %.1f MiB | |\n", name, kib / 1024 }'
+}
+gib_row "zanfo --filter --raw (1 GiB Shift-JIS)" "$(peak_of_gib sjis.txt "$work/zanfo" --filter --raw)"
+gib_row "zanfo --filter (1 GiB UTF-8)" "$(peak_of_gib utf8.txt "$work/zanfo" --filter)"
 if [[ -n ${BEFORE:-} ]]; then
   row "before: zanfo --filter --raw (64 MiB Shift-JIS)" "$(peak sjis.txt "$work/before/zanfo" --filter --raw)" sjis.txt
   row "before: zanfo --filter (64 MiB UTF-8)" "$(peak utf8.txt "$work/before/zanfo" --filter)" utf8.txt

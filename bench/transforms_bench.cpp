@@ -10,26 +10,44 @@
 #include <string>
 #include <string_view>
 
+#include "core/codepage/character_classes.h"
 #include "core/codepage/code_page_map.h"
+#include "core/engine/byte_stages.h"
 #include "core/engine/engine_settings.h"
+#include "core/engine/halfwidth_kana.h"
+#include "core/engine/plain_sinks.h"
 #include "core/engine/prefix_lines.h"
-#include "core/engine/quoted_block.h"
+#include "core/engine/wrap_lines.h"
+#include "core/scan/byte_scan.h"
 #include "core/engine/unicode_engine.h"
+#include "core/text/text.h"
 #include "platform/posix/iconv_code_page.h"
 #include "platform/posix/recode.h"
-#include "core/scan/byte_scan.h"
-#include "core/settings/quote_settings.h"
+#include "platform/win32/quoted_block.h"
 #include "shift_jis_corpus.h"
-#include "core/codepage/character_classes.h"
-#include "core/engine/halfwidth_kana.h"
-#include "core/text/text.h"
-#include "core/engine/wrap_lines.h"
 
 namespace zanfo {
 namespace {
 
 constexpr std::int32_t kLineWidth = 72;
 constexpr char kQuoteMark[] = "> ";
+const LeadByteSet kLeadBytes = LeadBytesOf(932, nullptr);
+
+// How lines are wrapped: at the exact width, or filled by the line-breaking
+// rules with their quote marks carried on.
+enum class Wrapping { kByteWrap, kFilled };
+
+ByteStages::Settings StageSettings(Wrapping wrapping) {
+  const bool filled = wrapping == Wrapping::kFilled;
+  return {true, kLineWidth, kQuoteMark, filled, filled};
+}
+
+// What reads the characters of filled lines.
+CodePageMap& ShiftJisMap() {
+  static posix::IconvCodePage codePage(932, "CP932");
+  static CodePageMap map(codePage);
+  return map;
+}
 
 // A working text, as the run makes it from the clipboard.
 Text WorkingText(std::string_view text) {
@@ -66,11 +84,24 @@ void BM_Memcpy(benchmark::State& state) {
   CountBytes(state, text);
 }
 
+// The copy goes into a new text, whose pages the system must first put in
+// place: what the run pays twice before any transform, for its copy of the
+// clipboard text and for the block of the quoted text.
+void BM_CopyToNewText(benchmark::State& state) {
+  const std::string_view text = Corpus(state);
+  for (auto _ : state) {
+    Text copy = WorkingText(text);
+    benchmark::DoNotOptimize(copy.get());
+    benchmark::ClobberMemory();
+  }
+  CountBytes(state, text);
+}
+
 void BM_ConvertHalfwidthKana(benchmark::State& state) {
   const std::string_view text = Corpus(state);
   for (auto _ : state) {
     Text converted;
-    ConvertHalfwidthKana(converted, text.data());
+    ConvertHalfwidthKana(converted, text.data(), kLeadBytes);
     benchmark::DoNotOptimize(converted.get());
   }
   CountBytes(state, text);
@@ -83,7 +114,7 @@ void BM_WrapLines(benchmark::State& state) {
   for (auto _ : state) {
     Text working = WorkingText(text);
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(WrapLines(&working, kLineWidth));
+    benchmark::DoNotOptimize(WrapLines(&working, kLineWidth, kLeadBytes));
     working.reset();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(elapsed.count());
@@ -104,58 +135,29 @@ void BM_PrefixLines(benchmark::State& state) {
   CountBytes(state, text);
 }
 
-// How lines are wrapped: at the exact width, or filled by the line-breaking
-// rules with quote marks carried on.
-enum class Wrapping { kByteWrap, kFilled };
-
-QuoteSettings PipelineSettings(Wrapping wrapping = Wrapping::kByteWrap) {
-  QuoteSettings settings;
-  std::strcpy(settings.quoteMark.data(), kQuoteMark);
-  settings.lineWidth = kLineWidth;
-  settings.kanaFlag = 1;
-  if (wrapping == Wrapping::kFilled) {
-    settings.lineBreakFlag = 1;
-    settings.quoteContinuationFlag = 1;
-  }
-  return settings;
-}
-
-posix::IconvCodePage& ShiftJis() {
-  static posix::IconvCodePage codePage(932, "CP932");
-  return codePage;
-}
-
-// The whole run between the two clipboard calls: the copy of the clipboard
-// text, the kana conversion, and the wrapping and quoting into a new block.
-void RunPipeline(benchmark::State& state, Wrapping wrapping) {
+// The stages one after the other, once through the text, into a block whose
+// pages are all in place already, as BM_Memcpy copies: what the conversion,
+// the wrapping and the quoting cost together, without the allocations.
+void RunStages(benchmark::State& state, Wrapping wrapping) {
   const std::string_view text = Corpus(state);
-  const QuoteSettings settings = PipelineSettings(wrapping);
+  const Text block = AllocateText(2 * text.size());
+  std::memset(block.get(), 0, 2 * text.size());
   for (auto _ : state) {
-    Text working = WorkingText(text);
-    QuotedBlock quoted;
-    static_cast<void>(quoted.Prepare(working, settings, ShiftJis()));
-    Text block = AllocateText(quoted.size());
-    quoted.Write(block.get());
+    MemorySink out(block.get());
+    const auto stages = std::make_unique<ByteStages>(kLeadBytes, StageSettings(wrapping), out, &ShiftJisMap());
+    stages->Put(text);
+    stages->Finish();
     benchmark::DoNotOptimize(block.get());
+    benchmark::ClobberMemory();
   }
   CountBytes(state, text);
 }
 
-void BM_Pipeline(benchmark::State& state, const scan::Implementation& implementation) {
-  if (!implementation.supported()) {
-    state.SkipWithError("the machine lacks these instructions");
-    return;
-  }
-  scan::UseImplementation(implementation);
-  RunPipeline(state, Wrapping::kByteWrap);
-}
+void BM_Stages(benchmark::State& state) { RunStages(state, Wrapping::kByteWrap); }
 
-// The same run with lines filled: what the line-breaking rules and the quote
-// continuation cost, against BM_Pipeline with the best scan.
-void BM_FilledPipeline(benchmark::State& state) {
-  scan::UseImplementation(scan::Implementations().front());
-  RunPipeline(state, Wrapping::kFilled);
-}
+// The same with lines filled: what the line-breaking rules and the quote
+// continuation cost, against BM_Stages.
+void BM_FilledStages(benchmark::State& state) { RunStages(state, Wrapping::kFilled); }
 
 // The corpus in UTF-8 with LF line ends, as the filter takes it.
 std::string_view Utf8Corpus(const benchmark::State& state) {
@@ -163,33 +165,32 @@ std::string_view Utf8Corpus(const benchmark::State& state) {
   const std::int64_t size = state.range(0);
   auto found = corpora.find(size);
   if (found == corpora.end()) {
-    const std::string_view sjis = Corpus(state);
-    std::string utf8 = posix::Recode(sjis, "CP932", "UTF-8").text;
+    std::string utf8 = posix::Recode(Corpus(state), "CP932", "UTF-8").text;
     std::erase(utf8, '\r');
     found = corpora.emplace(size, std::move(utf8)).first;
   }
   return found->second;
 }
 
-class CountingSink final : public Sink<char> {
- public:
-  void Put(std::string_view piece) noexcept override { length += piece.size(); }
-  std::size_t length = 0;
-};
-
-// The filter's engine over UTF-8 text in pieces of 64 KiB.
+// The filter's engine over the UTF-8 corpus in pieces of 64 KiB, into a sink
+// that only counts.
 void RunUtf8Engine(benchmark::State& state, Wrapping wrapping) {
   const std::string_view text = Utf8Corpus(state);
-  const EngineSettings settings = DecideEngineSettings(PipelineSettings(wrapping), SettingsEncoding::kUtf8);
-  CodePageMap map(ShiftJis());
+  QuoteSettings quoteSettings;
+  std::strcpy(quoteSettings.quoteMark.data(), kQuoteMark);
+  quoteSettings.lineWidth = kLineWidth;
+  quoteSettings.kanaFlag = 1;
+  quoteSettings.lineBreakFlag = wrapping == Wrapping::kFilled ? 1 : 0;
+  quoteSettings.quoteContinuationFlag = quoteSettings.lineBreakFlag;
+  const EngineSettings settings = DecideEngineSettings(quoteSettings, SettingsEncoding::kUtf8);
   constexpr std::size_t kPiece = 64 * 1024;
   for (auto _ : state) {
-    CountingSink sink;
+    DiscardingSink sink;
     const auto engine = std::make_unique<UnicodeEngine<unicode::Utf8>>(
-        settings, settings.quoteMark.view(), LineRules{LineEnds::kLfOrCrLf, true}, map, sink);
+        settings, settings.quoteMark.view(), LineRules{LineEnds::kLfOrCrLf, true}, ShiftJisMap(), sink);
     for (std::size_t at = 0; at < text.size(); at += kPiece) engine->Put(text.substr(at, kPiece));
     engine->Finish();
-    benchmark::DoNotOptimize(sink.length);
+    benchmark::DoNotOptimize(sink.length());
   }
   CountBytes(state, text);
 }
@@ -197,15 +198,38 @@ void RunUtf8Engine(benchmark::State& state, Wrapping wrapping) {
 void BM_Utf8Engine(benchmark::State& state) { RunUtf8Engine(state, Wrapping::kByteWrap); }
 void BM_FilledUtf8Engine(benchmark::State& state) { RunUtf8Engine(state, Wrapping::kFilled); }
 
+// The whole run between the two clipboard calls: the copy of the clipboard
+// text, the kana conversion, and the wrapping and quoting into a new block.
+void BM_Pipeline(benchmark::State& state, const scan::Implementation& implementation) {
+  if (!implementation.supported()) {
+    state.SkipWithError("the machine lacks these instructions");
+    return;
+  }
+  scan::UseImplementation(implementation);
+  const std::string_view text = Corpus(state);
+  const ByteStages::Settings settings{true, kLineWidth, kQuoteMark};
+  for (auto _ : state) {
+    Text working = WorkingText(text);
+    QuotedBlock quoted;
+    static_cast<void>(quoted.Prepare(working.get(), settings, kLeadBytes, nullptr));
+    Text block = AllocateText(quoted.size());
+    quoted.Write(block.get());
+    benchmark::DoNotOptimize(block.get());
+  }
+  CountBytes(state, text);
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(4 << 10)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(BM_Memcpy)->Apply(Sizes);
+BENCHMARK(BM_CopyToNewText)->Apply(Sizes);
 BENCHMARK(BM_ConvertHalfwidthKana)->Apply(Sizes);
 BENCHMARK(BM_WrapLines)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_PrefixLines)->Apply(Sizes);
-BENCHMARK(BM_FilledPipeline)->Apply(Sizes);
+BENCHMARK(BM_Stages)->Apply(Sizes);
+BENCHMARK(BM_FilledStages)->Apply(Sizes);
 BENCHMARK(BM_Utf8Engine)->Apply(Sizes);
 BENCHMARK(BM_FilledUtf8Engine)->Apply(Sizes);
 
@@ -223,7 +247,6 @@ const bool kPipelines = [] {
 }  // namespace zanfo
 
 int main(int argc, char** argv) {
-  zanfo::UseLeadBytes(zanfo::LeadBytesOf(932, nullptr));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

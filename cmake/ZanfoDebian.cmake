@@ -1,4 +1,5 @@
-# The Debian package, `cpack -G DEB` in the native Linux build (the deb preset):
+# The Debian package, `cpack -G DEB` in the native Linux build (the deb preset,
+# which also builds with Debian's flags: see ZanfoDebianBuildFlags.cmake):
 # zanfo in /usr/bin, its man page, and in /usr/share/doc/zanfo the copyright,
 # the changelog and the sample settings. The sample that `cmake --install` puts
 # beside the program (component settings) stays out, so /usr/bin holds zanfo
@@ -36,7 +37,8 @@ standard input to standard output.]])
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wl-clipboard | xclip | xsel")
+# notify-send shows the messages of a run started from a key.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wl-clipboard | xclip | xsel, libnotify-bin")
 
 # One package of the chosen components.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -46,6 +48,18 @@ if(TARGET zanfo_man_page)
   list(APPEND CPACK_COMPONENTS_ALL manual)
 endif()
 set(CPACK_STRIP_FILES ON)
+# strip keeps the compiler's .comment and the .note section, which a program
+# in a package has no use for; Debian's own packages leave them out.
+install(CODE "set(zanfo_strip \"${CMAKE_STRIP}\")
+              set(zanfo_program \"${CMAKE_INSTALL_BINDIR}/zanfo\")"
+        COMPONENT program)
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND "${zanfo_strip}" --remove-section=.comment --remove-section=.note
+                            "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${zanfo_program}"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+]] COMPONENT program)
 # Values such as the description reach CPack as they are, quotes included.
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

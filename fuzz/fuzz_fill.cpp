@@ -24,7 +24,6 @@
 #include "platform/posix/iconv_code_page.h"
 #include "platform/posix/recode.h"
 #include "support.h"
-#include "support/code_page.h"
 #include "support/hex.h"
 #include "support/unicode_quoting.h"
 #include "unicode_text.h"
@@ -245,8 +244,8 @@ void CheckText(const std::vector<char32_t>& codePoints, const test::UnicodeSetti
   Require(line == lines.size(), "nothing comes back but the text");
 }
 
-// Text that code page 932 holds, in its bytes: through the byte run and
-// through the engine in pieces, it is filled as its UTF-8 is.
+// Text that code page 932 holds, in its bytes through the byte stages in
+// pieces: it is filled as its UTF-8 is.
 void CheckHeldBytes(const std::string& text, const test::UnicodeSettings& settings, const Cutter& cuts,
                     CodePage& converter) {
   const posix::Recoded bytes = posix::Recode(text, "UTF-8", "CP932");
@@ -256,24 +255,14 @@ void CheckHeldBytes(const std::string& text, const test::UnicodeSettings& settin
   Require(expected.complete(), "the filled text reads back in the code page");
   test::UnicodeSettings byteSettings = settings;
   byteSettings.quoteMark = quoteMark.text;
-  const std::string block = test::QuoteBytes(bytes.text, byteSettings, converter);
-  Require(block == expected.text, "the byte run fills as the Unicode text is filled",
-          [&] { return Difference(expected.text, block); });
-  // The engine converts no kana in the code page's bytes: the byte run has
-  // converted them before.
-  test::UnicodeSettings unconverting = settings;
-  unconverting.kanaFlag = 0;
-  byteSettings.kanaFlag = 0;
-  const std::string unconverted = posix::Recode(test::QuoteUtf8(text, unconverting, converter), "UTF-8", "CP932").text;
-  const std::string pieces = test::QuoteCodePageText(bytes.text, byteSettings, converter, cuts(bytes.text.size()));
-  Require(pieces == unconverted, "the code page's bytes fill alike in pieces",
-          [&] { return Difference(unconverted, pieces); });
+  const std::string quoted = test::QuoteBytes(bytes.text, byteSettings, converter, cuts(bytes.text.size()));
+  Require(quoted == expected.text, "the byte run fills as the Unicode text is filled",
+          [&] { return Difference(expected.text, quoted); });
 }
 
 }  // namespace
 
 void TestOneInput(FuzzedDataProvider& input) {
-  const test::ScopedCodePage leadBytes(932);
   static posix::IconvCodePage converter(932, "CP932");
   const Cutter cuts(input);
   test::UnicodeSettings settings;

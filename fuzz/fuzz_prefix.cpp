@@ -2,12 +2,17 @@
 // smallest line count the run may pass and up to two more. The destination is
 // exactly QuotedSize bytes on the heap, so a write past it is caught; PrefixLines
 // must write the quoted text and its NUL and leave every other byte alone.
+// QuoteStage, fed the whole input, NUL bytes and all, in pieces chosen by the
+// input, quotes as the reference quoting does and counts every CR LF.
 #include <algorithm>
 #include <memory>
 #include <string>
 
 #include "core/engine/prefix_lines.h"
+#include "core/engine/quote_stage.h"
+#include "reference/reference_transforms.h"
 #include "support.h"
+#include "support/stage_chain.h"
 
 namespace zanfo::fuzz {
 namespace {
@@ -20,7 +25,9 @@ constexpr std::size_t kMaxQuoteMark = 502;
 void TestOneInput(FuzzedDataProvider& input) {
   const auto spare = input.ConsumeIntegralInRange<std::int32_t>(0, 2);
   const Text quoteMark = TextOf(input.ConsumeRandomLengthString(kMaxQuoteMark));
-  const Text text = TextOf(input.ConsumeRemainingBytesAsString());
+  const std::vector<std::size_t> pieces = ConsumePieces(input);
+  const std::string bytes = input.ConsumeRemainingBytesAsString();
+  const Text text = TextOf(bytes);
   const std::string mark(quoteMark.get());
   const std::string lines(text.get());
 
@@ -47,6 +54,16 @@ void TestOneInput(FuzzedDataProvider& input) {
                       [](char byte) { return byte == kUntouched; }),
           "PrefixLines writes nothing after the quoted text's NUL");
   Require(mark == quoteMark.get() && lines == text.get(), "the text and the quote mark are left as they were");
+
+  test::StringSink streamed;
+  QuoteStage quote(mark, streamed);
+  test::Feed(quote, bytes, pieces);
+  quote.Finish();
+  const std::string expected = reference::PrefixLines(bytes, mark);
+  Require(streamed.text == expected, "the stage fed in pieces quotes as the whole text is quoted",
+          [&] { return Difference(expected, streamed.text); });
+  Require(quote.lineEnds() == static_cast<std::size_t>(CountCrLf(bytes)), "the stage counts every CR LF");
+  Require(quote.textLength() == bytes.size(), "the stage counts every byte of the text");
 }
 
 }  // namespace zanfo::fuzz

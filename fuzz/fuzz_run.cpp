@@ -20,7 +20,6 @@
 #include "core/engine/halfwidth_kana.h"
 #include "core/engine/wrap_lines.h"
 #include "support.h"
-#include "support/code_page.h"
 #include "support/memory_clipboard.h"
 #include "support/settings_file.h"
 #include "core/unicode/utf.h"
@@ -58,18 +57,20 @@ std::string QuoteMark(std::string bytes) {
 // The block the run must leave: the text up to its first NUL, converted and
 // wrapped as the settings say, quoted, then zero bytes up to the size of
 // QuotedSize for the line count that the run had.
-std::string QuotedBlock(std::string_view clipboardBlock, const Settings& settings) {
+std::string QuotedBlock(std::string_view clipboardBlock, const Settings& settings, const CodePage& codePage) {
+  const LeadByteSet& leadBytes = codePage.leadBytes();
   Text text = TextOf(clipboardBlock);
-  if (settings.kanaFlag == 1) {
+  // Only code page 932 has half-width katakana to convert.
+  if (settings.kanaFlag == 1 && codePage.holdsHalfwidthKana()) {
     Text converted;
-    ConvertHalfwidthKana(converted, text.get());
+    ConvertHalfwidthKana(converted, text.get(), leadBytes);
     text = std::move(converted);
   }
   std::int32_t lineCount = CountCrLf(text.get()) + 1;
   if (settings.lineWidth > 0) {
     // Where a lead byte stands before CR LF the wrapping counts no line end,
     // but the quoting finds one: the block must hold a quote mark for it.
-    lineCount = std::max(WrapLines(&text, settings.lineWidth), CountCrLf(text.get()));
+    lineCount = std::max(WrapLines(&text, settings.lineWidth, leadBytes), CountCrLf(text.get()));
   }
   const std::string quoted = QuotedText(text.get(), settings.quoteMark);
   const std::string_view textBytes(text.get());
@@ -84,7 +85,7 @@ std::string QuotedBlock(std::string_view clipboardBlock, const Settings& setting
 std::optional<std::u16string> UnicodeTextOf(std::string_view block, CodePage& codePage) {
   std::u16string text;
   for (const char* at = block.data(); at < block.data() + block.size() && *at != '\0';) {
-    const CodePageChar character = CharacterAt(at);
+    const CodePageChar character = CharacterAt(codePage.leadBytes(), at, block.data() + block.size());
     const std::optional<char32_t> c = codePage.ToUnicode(character);
     if (!c || static_cast<std::size_t>(at + character.length - block.data()) > block.size()) return std::nullopt;
     std::array<char16_t, unicode::Utf16::kMaxUnits> units{};
@@ -98,8 +99,7 @@ std::optional<std::u16string> UnicodeTextOf(std::string_view block, CodePage& co
 
 void TestOneInput(FuzzedDataProvider& input) {
   const std::uint32_t codePageNumber = PickCodePage(input);
-  const test::ScopedCodePage codePage(codePageNumber);
-  posix::IconvCodePage converter("CP" + std::to_string(codePageNumber));
+  posix::IconvCodePage converter(codePageNumber, "CP" + std::to_string(codePageNumber));
   const bool withUnicodeText = input.ConsumeBool();
   Settings settings;
   settings.quoteMark = QuoteMark(input.ConsumeRandomLengthString(64));
@@ -137,7 +137,8 @@ void TestOneInput(FuzzedDataProvider& input) {
       !failed || withoutSettings || failing == "GetClipboardData(CF_UNICODETEXT)" || failing == "OpenClipboard";
   std::optional<std::string> expected = before;
   if (!before.empty() && quoted) {
-    const std::string block = QuotedBlock(before, failed && withoutSettings ? Settings{} : settings);
+    const std::string block =
+        QuotedBlock(before, failed && withoutSettings ? Settings{} : settings, converter);
     if (std::string_view(block.c_str()) != std::string_view(before.c_str())) expected = block;
   }
   Require(after == expected, "the clipboard holds its old block or exactly the quoted one",

@@ -18,7 +18,6 @@
 #include "platform/posix/recode.h"
 #include "support.h"
 #include "unicode_text.h"
-#include "support/code_page.h"
 #include "support/hex.h"
 #include "support/unicode_quoting.h"
 
@@ -223,7 +222,6 @@ void CheckAnyText(FuzzedDataProvider& input, CodePage& converter) {
 
 void TestOneInput(FuzzedDataProvider& input) {
   const std::uint32_t codePage = PickCodePage(input);
-  const test::ScopedCodePage leadBytes(codePage);
   static std::map<std::uint32_t, posix::IconvCodePage> converters;
   posix::IconvCodePage& converter =
       converters.try_emplace(codePage, codePage, IconvName(codePage)).first->second;

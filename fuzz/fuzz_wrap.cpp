@@ -4,12 +4,16 @@
 // would not fit on its line (so no line is longer than the width, but for a
 // double-byte character at width 1), none falls inside a double-byte
 // character, and the count is the input's line ends plus the breaks.
+// WrapStage, fed the whole input, NUL bytes and all, in pieces chosen by the
+// input, gives what the reference wrapping gives, and the same count.
 #include <string>
 
 #include "core/codepage/character_classes.h"
 #include "core/engine/wrap_lines.h"
+#include "core/engine/wrap_stage.h"
+#include "reference/reference_transforms.h"
 #include "support.h"
-#include "support/code_page.h"
+#include "support/stage_chain.h"
 
 namespace zanfo::fuzz {
 namespace {
@@ -22,7 +26,7 @@ struct Walk {
   bool wellFormed = true;
 };
 
-Walk CheckWrapping(std::string_view input, std::string_view wrapped, std::int32_t width) {
+Walk CheckWrapping(std::string_view input, std::string_view wrapped, std::int32_t width, const LeadByteSet& leadBytes) {
   Walk walk;
   std::size_t in = 0;
   std::size_t out = 0;
@@ -37,8 +41,9 @@ Walk CheckWrapping(std::string_view input, std::string_view wrapped, std::int32_
       out += 2;
       continue;
     }
-    const bool hasTrail = IsLeadByte(input[in]) && in + 1 < input.size();
-    walk.wellFormed = walk.wellFormed && !(IsLeadByte(input[in]) && (!hasTrail || input[in + 1] == '\r'));
+    const bool isLead = leadBytes[static_cast<std::uint8_t>(input[in])];
+    const bool hasTrail = isLead && in + 1 < input.size();
+    walk.wellFormed = walk.wellFormed && !(isLead && (!hasTrail || input[in + 1] == '\r'));
     const std::size_t charWidth = hasTrail ? 2 : 1;
 
     // A CR followed by LF in the input is a line end, so neither this
@@ -68,20 +73,31 @@ Walk CheckWrapping(std::string_view input, std::string_view wrapped, std::int32_
 }  // namespace
 
 void TestOneInput(FuzzedDataProvider& input) {
-  const test::ScopedCodePage codePage(PickCodePage(input));
+  const LeadByteSet leadBytes = LeadBytesOf(PickCodePage(input), nullptr);
   const auto width = input.ConsumeIntegralInRange<std::int32_t>(1, 300);
-  Text text = TextOf(input.ConsumeRemainingBytesAsString());
+  const std::vector<std::size_t> pieces = ConsumePieces(input);
+  const std::string bytes = input.ConsumeRemainingBytesAsString();
+  Text text = TextOf(bytes);
   const std::string before(text.get());
 
-  const std::int32_t lineEnds = WrapLines(&text, width);
+  const std::int32_t lineEnds = WrapLines(&text, width, leadBytes);
   Require(text != nullptr, "the wrapping hands back a text");
   const std::string_view wrapped(text.get());
-  const Walk walk = CheckWrapping(before, wrapped, width);
+  const Walk walk = CheckWrapping(before, wrapped, width, leadBytes);
   Require(lineEnds == walk.lineEnds, "the count is the input's line ends plus the breaks",
           [&] { return std::to_string(lineEnds) + " instead of " + std::to_string(walk.lineEnds); });
   if (walk.wellFormed) {
     Require(lineEnds == CountCrLf(wrapped), "for well-formed text the count is the CR LF in the result");
   }
+
+  test::StringSink streamed;
+  WrapStage wrap(leadBytes, width, streamed);
+  test::Feed(wrap, bytes, pieces);
+  wrap.Finish();
+  const reference::Wrapped expected = reference::WrapLines(bytes, width, leadBytes);
+  Require(streamed.text == expected.text, "the stage fed in pieces wraps as the whole text wraps",
+          [&] { return Difference(expected.text, streamed.text); });
+  Require(wrap.lineEnds() == static_cast<std::size_t>(expected.lineEnds), "the stage counts as the whole text counts");
 }
 
 }  // namespace zanfo::fuzz

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/codepage/character_classes.h"
 #include "support/hex.h"
 #include "support/temp_dir.h"
 
@@ -11,10 +12,10 @@ namespace zanfo::fuzz {
 
 namespace {
 
-std::string_view currentInput;
+using line_end::kCr;
+using line_end::kLf;
 
-constexpr char kCr = '\r';
-constexpr char kLf = '\n';
+std::string_view currentInput;
 
 // Whether a CR LF pair ends at `text[at]`. Pairs cannot overlap, so looking
 // one byte back finds each of them exactly once.
@@ -40,6 +41,13 @@ void PlaceSettings(test::MemoryClipboard& platform, std::string_view contents) {
 }
 
 std::uint32_t PickCodePage(FuzzedDataProvider& input) { return input.PickValueInArray({932u, 936u, 1252u}); }
+
+std::vector<std::size_t> ConsumePieces(FuzzedDataProvider& input) {
+  constexpr std::size_t kMaxPieces = 32;
+  std::vector<std::size_t> pieces;
+  for (const char length : input.ConsumeRandomLengthString(kMaxPieces)) pieces.push_back(static_cast<std::uint8_t>(length));
+  return pieces;
+}
 
 std::string Difference(std::string_view expected, std::string_view actual) {
   return "expected (" + std::to_string(expected.size()) + "): " + test::Hex(expected) + "\nactual   (" +

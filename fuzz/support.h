@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text/text.h"
 #include "support/memory_clipboard.h"
@@ -47,6 +48,10 @@ void PlaceSettings(test::MemoryClipboard& platform, std::string_view contents);
 // One of the code pages that the targets run on: Shift-JIS, one whose lead
 // bytes cover the kana block, and a single-byte one.
 std::uint32_t PickCodePage(FuzzedDataProvider& input);
+
+// The lengths of the pieces to feed a stage, up to 255 bytes each: the rest
+// of the text goes in one more piece after them.
+std::vector<std::size_t> ConsumePieces(FuzzedDataProvider& input);
 
 // "expected ... actual ..." in hex, as the detail of a broken invariant.
 std::string Difference(std::string_view expected, std::string_view actual);

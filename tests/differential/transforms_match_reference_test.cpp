@@ -10,13 +10,11 @@
 
 #include "reference/reference_transforms.h"
 #include "core/engine/prefix_lines.h"
-#include "core/engine/quoted_block.h"
 #include "shift_jis_corpus.h"
 #include "core/engine/halfwidth_kana.h"
 #include "core/engine/wrap_lines.h"
-#include "platform/posix/iconv_code_page.h"
+#include "platform/win32/quoted_block.h"
 #include "support/bytes.h"
-#include "support/code_page.h"
 
 namespace zanfo {
 namespace {
@@ -25,20 +23,20 @@ using test::SameBytes;
 
 constexpr std::int32_t kWidestLine = 300;
 
-testing::AssertionResult ConversionMatches(const std::string& text) {
+testing::AssertionResult ConversionMatches(const std::string& text, const LeadByteSet& leadBytes) {
   Text converted;
-  ConvertHalfwidthKana(converted, text.c_str());
+  ConvertHalfwidthKana(converted, text.c_str(), leadBytes);
   if (!converted) return testing::AssertionFailure() << "no converted text";
-  return SameBytes(reference::ConvertHalfwidthKana(text.c_str()), converted.get());
+  return SameBytes(reference::ConvertHalfwidthKana(text.c_str(), leadBytes), converted.get());
 }
 
-testing::AssertionResult WrapMatches(const std::string& text, std::int32_t width) {
+testing::AssertionResult WrapMatches(const std::string& text, std::int32_t width, const LeadByteSet& leadBytes) {
   Text working = AllocateText(text.size() + 1);
   std::memcpy(working.get(), text.data(), text.size());
-  const std::int32_t lineEnds = WrapLines(&working, width);
+  const std::int32_t lineEnds = WrapLines(&working, width, leadBytes);
   if (!working) return testing::AssertionFailure() << "no wrapped text";
 
-  const reference::Wrapped expected = reference::WrapLines(text.c_str(), width);
+  const reference::Wrapped expected = reference::WrapLines(text.c_str(), width, leadBytes);
   if (lineEnds != expected.lineEnds) {
     return testing::AssertionFailure() << "width " << width << ": " << lineEnds << " line ends, expected "
                                        << expected.lineEnds;
@@ -67,24 +65,20 @@ testing::AssertionResult QuotingMatches(const std::string& text, const char* quo
 // sizes from the wrapping's count unless a lead byte before CR LF hides a
 // line end from it.
 testing::AssertionResult BlockMatches(const std::string& text, std::int32_t width, bool convertKana,
-                                      const char* quoteMark) {
-  QuoteSettings settings;
-  std::strcpy(settings.quoteMark.data(), quoteMark);
-  settings.lineWidth = width;
-  settings.kanaFlag = convertKana ? 1 : 0;
-  Text working = AllocateText(text.size() + 1);
-  std::memcpy(working.get(), text.data(), text.size());
-  // Read only when lines are filled, which these settings never do.
-  static posix::IconvCodePage codePage(932, "CP932");
+                                      const char* quoteMark, const LeadByteSet& leadBytes) {
+  // The clipboard's text ends at its first NUL.
+  const std::string_view clipboardText = text.c_str();
   QuotedBlock quoted;
-  if (quoted.Prepare(working, settings, codePage)) return testing::AssertionFailure() << "not prepared";
+  if (quoted.Prepare(clipboardText, {convertKana, width, quoteMark}, leadBytes, nullptr)) {
+    return testing::AssertionFailure() << "not prepared";
+  }
   std::string block(quoted.size(), '\0');
   quoted.Write(block.data());
 
-  std::string transformed = convertKana ? reference::ConvertHalfwidthKana(text.c_str()) : text.c_str();
+  std::string transformed = convertKana ? reference::ConvertHalfwidthKana(text.c_str(), leadBytes) : text.c_str();
   std::int32_t lineCount = reference::CountLines(transformed.c_str());
   if (width > 0) {
-    const reference::Wrapped wrapped = reference::WrapLines(transformed.c_str(), width);
+    const reference::Wrapped wrapped = reference::WrapLines(transformed, width, leadBytes);
     transformed = wrapped.text;
     lineCount = std::max(wrapped.lineEnds, reference::CountLines(transformed.c_str()) - 1);
   }
@@ -137,42 +131,44 @@ struct CodePageCase {
 void PrintTo(const CodePageCase& c, std::ostream* os) { *os << c.name; }
 
 class TransformsMatchReference : public testing::TestWithParam<CodePageCase> {
-  test::ScopedCodePage codePage_{GetParam().codePage, GetParam().describe};
+ protected:
+  const LeadByteSet leadBytes_ = LeadBytesOf(GetParam().codePage, GetParam().describe);
 };
 
 TEST_P(TransformsMatchReference, OnRealisticTextAtEveryWidth) {
   const std::string text = corpus::ShiftJisText(16 << 10);
-  ASSERT_TRUE(ConversionMatches(text));
+  ASSERT_TRUE(ConversionMatches(text, leadBytes_));
   ASSERT_TRUE(QuotingMatches(text, "> "));
-  const std::string converted = reference::ConvertHalfwidthKana(text.c_str());
+  const std::string converted = reference::ConvertHalfwidthKana(text, leadBytes_);
   for (std::int32_t width = 1; width <= kWidestLine; ++width) {
-    ASSERT_TRUE(WrapMatches(text, width));
-    ASSERT_TRUE(WrapMatches(converted, width));
-    ASSERT_TRUE(BlockMatches(text, width, width % 2 == 0, "> "));
+    ASSERT_TRUE(WrapMatches(text, width, leadBytes_));
+    ASSERT_TRUE(WrapMatches(converted, width, leadBytes_));
+    ASSERT_TRUE(BlockMatches(text, width, width % 2 == 0, "> ", leadBytes_));
   }
-  ASSERT_TRUE(BlockMatches(text, 0, true, "> "));
+  ASSERT_TRUE(BlockMatches(text, 0, true, "> ", leadBytes_));
 }
 
 // Texts of this size take another way through the allocator.
 TEST_P(TransformsMatchReference, OnALargeText) {
   const std::string text = corpus::ShiftJisText(3 << 20, 2);
-  EXPECT_TRUE(ConversionMatches(text));
-  EXPECT_TRUE(WrapMatches(text, 72));
+  EXPECT_TRUE(ConversionMatches(text, leadBytes_));
+  EXPECT_TRUE(WrapMatches(text, 72, leadBytes_));
   EXPECT_TRUE(QuotingMatches(text, "> "));
-  EXPECT_TRUE(BlockMatches(text, 72, true, "> "));
+  EXPECT_TRUE(BlockMatches(text, 72, true, "> ", leadBytes_));
 }
 
 TEST_P(TransformsMatchReference, OnRandomBytes) {
   std::mt19937 random(GetParam().codePage);
   for (int round = 0; round < 3000; ++round) {
     const std::string text = RandomBytes(random);
-    ASSERT_TRUE(ConversionMatches(text)) << "round " << round;
+    ASSERT_TRUE(ConversionMatches(text, leadBytes_)) << "round " << round;
     ASSERT_TRUE(QuotingMatches(text, round % 2 == 0 ? "> " : "")) << "round " << round;
     for (const std::int32_t width : {1, 2, 3, 4, 7, 8, 9, 72, static_cast<std::int32_t>(random() % kWidestLine + 1)}) {
-      ASSERT_TRUE(WrapMatches(text, width)) << "round " << round;
+      ASSERT_TRUE(WrapMatches(text, width, leadBytes_)) << "round " << round;
     }
     for (const std::int32_t width : {-1, 1, 2, 3, 5, 72}) {
-      ASSERT_TRUE(BlockMatches(text, width, round % 3 != 0, round % 2 == 0 ? "> " : "")) << "round " << round;
+      ASSERT_TRUE(BlockMatches(text, width, round % 3 != 0, round % 2 == 0 ? "> " : "", leadBytes_))
+          << "round " << round;
     }
   }
 }

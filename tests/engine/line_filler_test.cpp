@@ -16,7 +16,6 @@
 #include "platform/posix/iconv_code_page.h"
 #include "platform/posix/recode.h"
 #include "support/bytes.h"
-#include "support/code_page.h"
 #include "support/hex.h"
 #include "support/unicode_quoting.h"
 
@@ -74,7 +73,6 @@ void PrintTo(const FillCase& c, std::ostream* os) { *os << c.what; }
 
 class FilledLines : public testing::TestWithParam<FillCase> {
  protected:
-  const test::ScopedCodePage leadBytes_{932};
   posix::IconvCodePage codePage_{932, "CP932"};
 };
 
@@ -108,9 +106,8 @@ TEST_P(FilledLines, InCodePageBytesCutAnywhere) {
   if (c.settings.lines.lineEnds != LineEnds::kCrLf) GTEST_SKIP() << "the byte run ends lines with CR LF alone";
   UnicodeSettings settings = c.settings;
   settings.quoteMark = quoteMark.text;
-  EXPECT_TRUE(SameBytes(filled.text, test::QuoteBytes(text.text, settings, codePage_)));
   for (const test::Cuts& cuts : Cuts(text.text.size())) {
-    ASSERT_TRUE(SameBytes(filled.text, test::QuoteCodePageText(text.text, settings, codePage_, cuts)))
+    ASSERT_TRUE(SameBytes(filled.text, test::QuoteBytes(text.text, settings, codePage_, cuts)))
         << c.what << ", cut at " << testing::PrintToString(cuts);
   }
 }
@@ -209,7 +206,6 @@ void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.what; }
 
 class FilledBytes : public testing::TestWithParam<ByteCase> {
  protected:
-  const test::ScopedCodePage leadBytes_{932};
   posix::IconvCodePage codePage_{932, "CP932"};
 };
 
@@ -232,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(CodePage932, FilledBytes, testing::Values(
     ByteCase{"bytes that stand for no character keep their width", Fill(3, kContinuation), "> \x80\xA0\xFD\xFE",
              "> > \x80\r\n> > \xA0\r\n> > \xFD\r\n> > \xFE"},
     ByteCase{"a lead byte at the end stands alone", Fill(4, kContinuation), "> ab\x83", "> > ab\r\n> > \x83"},
-    ByteCase{"the text ends at its first NUL", Fill(4, kBoth), std::string("ab cd ef\0gh", 11), "> ab \r\n> cd \r\n> ef"}));
+    ByteCase{"a NUL is a character like any other", Fill(4, kBoth), std::string("ab cd\0e", 7),
+             std::string("> ab \r\n> cd\0e", 13)}));
 
 // Without marks or rules a line is wrapped at the exact width, as the byte
 // run wraps it: whatever the bytes, a lead byte at the end, lone CR and LF,
@@ -240,7 +237,6 @@ INSTANTIATE_TEST_SUITE_P(CodePage932, FilledBytes, testing::Values(
 // before CR LF sets the two apart: the byte run's quoting alone takes its
 // CR LF for a line end.)
 TEST(FilledBytesWithoutMarks, WrapAsTheByteRunDoes) {
-  const test::ScopedCodePage leadBytes(932);
   posix::IconvCodePage codePage(932, "CP932");
   // Nothing here begins a mark: no '>', '|', blank, nor lead byte 0x81 of ＞.
   const std::string pool[] = {"a",  "Z",          "1",          "\r\n", "\r",   "\n",   "\x83\x4A", "\x82\xA0",
@@ -274,7 +270,6 @@ class CountingSink final : public Sink<char> {
 // buffer, however long a word or a line of marks: the rest is written as it
 // comes.
 TEST(LineFiller, HoldsBackOnlyWhatADecisionNeeds) {
-  const test::ScopedCodePage leadBytes(932);
   posix::IconvCodePage codePage(932, "CP932");
   CodePageMap map(codePage);
   constexpr std::size_t kEngineBuffer = 16384;

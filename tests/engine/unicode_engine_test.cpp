@@ -10,7 +10,6 @@
 #include "platform/posix/iconv_code_page.h"
 #include "platform/posix/recode.h"
 #include "support/bytes.h"
-#include "support/code_page.h"
 #include "support/hex.h"
 #include "support/unicode_quoting.h"
 
@@ -154,7 +153,6 @@ class HeldText : public testing::TestWithParam<Equivalence> {
 };
 
 TEST_P(HeldText, QuotesAsTheBytesWould) {
-  const test::ScopedCodePage leadBytes(GetParam().codePage);
   posix::IconvCodePage codePage(GetParam().codePage, GetParam().iconvName);
   const auto alphabet = Alphabet(codePage);
   std::mt19937 random(GetParam().codePage);

@@ -28,14 +28,17 @@ TEST(RunChild, FeedsAndCollectsMegabytesBothWays) {
   const ChildResult result = RunChild({{"/bin/cat"}, text, true, milliseconds(10'000)});
   EXPECT_EQ(result.failure, "");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_TRUE(result.output == text) << result.output.size() << " bytes back";
+  EXPECT_TRUE(result.output.view() == text) << result.output.length << " bytes back";
 }
 
-TEST(RunChild, GivesTheExitCode) {
-  const ChildResult result = RunChild(Shell("echo out; echo err >&2; exit 3"));
+// The tools say why they failed on their standard error; the first line is
+// what the user is shown.
+TEST(RunChild, GivesTheExitCodeAndTheFirstLineOfTheMessage) {
+  const ChildResult result = RunChild(Shell("echo out; echo 'Error: no display' >&2; echo more >&2; exit 3"));
   EXPECT_EQ(result.failure, "");
   EXPECT_EQ(result.exitCode, 3);
-  EXPECT_EQ(result.output, "out\n");
+  EXPECT_EQ(result.output.view(), "out\n");
+  EXPECT_EQ(result.message, "Error: no display");
 }
 
 TEST(RunChild, ToleratesAChildThatReadsNoInput) {
@@ -61,7 +64,7 @@ TEST(RunChild, PassesOnlyTheStandardDescriptors) {
   ASSERT_GE(leaked, 0);
   const ChildResult result = RunChild(Shell("ls /proc/$$/fd"));
   ::close(leaked);
-  EXPECT_EQ(result.output, "0\n1\n2\n");
+  EXPECT_EQ(result.output.view(), "0\n1\n2\n");
 }
 
 TEST(RunChild, KillsAChildThatRunsOutOfTime) {

@@ -12,6 +12,7 @@ import pwd
 import select
 import shutil
 import signal
+import socket
 import struct
 import subprocess
 import sys
@@ -20,7 +21,7 @@ import time
 import unittest
 import zlib
 
-from zanfo_harness import JAPANESE, QUOTE, TIME_LIMIT, Installation, Settings
+from zanfo_harness import JAPANESE, QUOTE, TIME_LIMIT, Installation, Settings, is_running
 
 ZANFO = ""
 DESKTOP = ""
@@ -203,6 +204,7 @@ class Case:
     # A part of the one line on standard error; no line when empty.
     stderr: str = ""
     with_xsel: bool = True
+    with_wayland: bool = True
 
 
 CASES = [
@@ -218,6 +220,12 @@ CASES = [
          "> 10時〜12時 café – 😀 𠮷野家 −5℃ 한국 ¥"),
     Case("not UTF-8", QUOTE, ("text", b"ok \xff"), UNCHANGED, "is not valid UTF-8 (byte 3)"),
     Case("image only", QUOTE, (IMAGE, png()), UNCHANGED, "no text to quote"),
+    # Text in other types than the one zanfo writes back. xsel chooses the
+    # type itself, and wl-copy offers any text as UTF-8 too.
+    Case("text offered only as text/plain;charset=utf-8", QUOTE, ("text/plain;charset=utf-8", "日本".encode()),
+         "> 日本", with_xsel=False),
+    Case("text offered only as STRING, in Latin-1", QUOTE, ("STRING", b"caf\xe9"), "> café",
+         with_xsel=False, with_wayland=False),
     Case("empty clipboard", QUOTE, None, UNCHANGED, "no text to quote"),
     # xsel fails to read texts of more than about a megabyte, and leaves the
     # selection's owner stuck in the middle of the transfer.
@@ -225,17 +233,33 @@ CASES = [
 ]
 
 
+def new_desktop():
+    return WaylandDesktop() if DESKTOP == "wayland" else XDesktop(DESKTOP[4:])
+
+
+def children_of(pid: int) -> list[int]:
+    found = []
+    for entry in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{entry}/stat", encoding="ascii") as file:
+                if int(file.read().rsplit(")", 1)[1].split()[1]) == pid:
+                    found.append(int(entry))
+        except (FileNotFoundError, ProcessLookupError, ValueError, IndexError):
+            continue
+    return found
+
+
 class DesktopTest(unittest.TestCase):
     def test_cases(self):
         installations: dict[Settings | None, Installation] = {}
         for case in CASES:
-            if DESKTOP == "x11-xsel" and not case.with_xsel:
+            if (DESKTOP == "x11-xsel" and not case.with_xsel) or (DESKTOP == "wayland" and not case.with_wayland):
                 continue
             with self.subTest(case.name):
                 if case.settings not in installations:
                     installations[case.settings] = Installation(ZANFO, case.settings)
                 # Each case on a desktop of its own, whose clipboard starts empty.
-                desktop = WaylandDesktop() if DESKTOP == "wayland" else XDesktop(DESKTOP[4:])
+                desktop = new_desktop()
                 try:
                     self.run_case(case, installations[case.settings], desktop)
                 finally:
@@ -247,7 +271,7 @@ class DesktopTest(unittest.TestCase):
         """Hotkey daemons may start their children with SIGCHLD ignored, which
         the children inherit: the run must still learn how its tools ended."""
         installation = Installation(ZANFO, QUOTE)
-        desktop = WaylandDesktop() if DESKTOP == "wayland" else XDesktop(DESKTOP[4:])
+        desktop = new_desktop()
         try:
             text_type = WAYLAND_TEXT if DESKTOP == "wayland" else X_TEXT
             desktop.put(b"a\nb", text_type)
@@ -256,6 +280,130 @@ class DesktopTest(unittest.TestCase):
                                     preexec_fn=lambda: signal.signal(signal.SIGCHLD, signal.SIG_IGN))
             self.assertEqual((result.returncode, result.stderr), (0, b""))
             self.assertEqual(desktop.get(text_type), b"> a\n> b")
+        finally:
+            desktop.close()
+            installation.remove()
+
+    def test_a_failing_tool_is_told_in_its_own_words(self):
+        """A session that cannot be reached is no empty clipboard."""
+        installation = Installation(ZANFO, QUOTE)
+        desktop = new_desktop()
+        try:
+            env = desktop.zanfo_env()
+            if DESKTOP == "wayland":
+                env["WAYLAND_DISPLAY"] = "wayland-gone"
+                expected = "wl-clipboard could not read the clipboard: Failed to connect to a Wayland server"
+            else:
+                env["DISPLAY"] = ":9999"
+                expected = f"{DESKTOP[4:]} could not read the clipboard: "
+            result = installation.run(env=env)
+            self.assertEqual(result.returncode, 0)
+            self.assertIn(expected, result.stderr.decode())
+            self.assertNotIn("no text", result.stderr.decode())
+        finally:
+            desktop.close()
+            installation.remove()
+
+    def test_a_compositor_that_is_gone_leaves_the_clipboard_to_x(self):
+        if DESKTOP == "wayland":
+            self.skipTest("X's clipboard is what is left")
+        installation = Installation(ZANFO, QUOTE)
+        desktop = XDesktop(DESKTOP[4:])
+        tools = tool_directory(DESKTOP[4:], "wl-paste", "wl-copy")
+        runtime = tempfile.mkdtemp(prefix="zanfo-runtime-")
+        try:
+            # The socket of a compositor that has gone away stays behind.
+            with socket.socket(socket.AF_UNIX) as gone:
+                gone.bind(os.path.join(runtime, "wayland-0"))
+            desktop.put(b"a\nb", X_TEXT)
+            env = {**desktop.zanfo_env(), "PATH": tools, "WAYLAND_DISPLAY": "wayland-0", "XDG_RUNTIME_DIR": runtime}
+            result = installation.run(env=env)
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+            self.assertEqual(desktop.get(X_TEXT), b"> a\n> b")
+        finally:
+            desktop.close()
+            installation.remove()
+            shutil.rmtree(tools)
+            shutil.rmtree(runtime)
+
+    def test_stopping_zanfo_ends_the_tool_it_waits_for(self):
+        """The clipboard's owner does not answer, so the tool reading it waits: zanfo
+        stopped takes it along, and ends with 128 and the signal's number."""
+        installation = Installation(ZANFO, QUOTE)
+        desktop = new_desktop()
+        if DESKTOP == "wayland":
+            owner_command = ["wl-copy", "--foreground", "--type", WAYLAND_TEXT]
+        else:
+            owner_command = ["xclip", "-selection", "clipboard", "-in", "-target", X_TEXT, "-quiet"]
+        owner = subprocess.Popen(owner_command, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, env=desktop.env)
+        zanfo = None
+        try:
+            owner.stdin.write(b"text")
+            owner.stdin.close()
+            await_clipboard(desktop, b"text", WAYLAND_TEXT if DESKTOP == "wayland" else X_TEXT)
+            owner.send_signal(signal.SIGSTOP)
+            zanfo = subprocess.Popen([installation.program], env=desktop.zanfo_env(), stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.PIPE)
+            deadline = time.monotonic() + TIME_LIMIT
+            while not (tools := children_of(zanfo.pid)) and time.monotonic() < deadline:
+                time.sleep(0.005)
+            self.assertTrue(tools, "zanfo started no tool")
+            zanfo.terminate()
+            _, stderr = zanfo.communicate(timeout=TIME_LIMIT)
+            self.assertEqual(zanfo.returncode, 128 + signal.SIGTERM, stderr)
+            self.assertEqual([tool for tool in tools if is_running(tool)], [])
+        finally:
+            if zanfo is not None and zanfo.poll() is None:
+                zanfo.kill()
+                zanfo.wait()
+            owner.send_signal(signal.SIGCONT)
+            stop(owner)
+            desktop.close()
+            installation.remove()
+
+    def test_a_run_that_could_not_quote_shows_a_notice(self):
+        """From a key, nobody reads standard error: notify-send shows what went
+        wrong, and nothing when the run quoted."""
+        installation = Installation(ZANFO, QUOTE)
+        desktop = new_desktop()
+        tools = tempfile.mkdtemp(prefix="zanfo-notify-")
+        notice = os.path.join(tools, "notice")
+        try:
+            with open(os.path.join(tools, "notify-send"), "w", encoding="ascii") as file:
+                file.write(f'#!/bin/sh\nprintf "%s\\n" "$@" > {notice}\n')
+            os.chmod(os.path.join(tools, "notify-send"), 0o755)
+            env = desktop.zanfo_env()
+            env["PATH"] = f"{tools}:{env['PATH']}"
+            result = installation.run(env=env)
+            self.assertIn(b"no text to quote", result.stderr)
+            with open(notice, encoding="utf-8") as file:
+                self.assertEqual(file.read(), "--app-name=zanfo\nzanfo\nzanfo: there is no text to quote\n")
+            os.remove(notice)
+
+            desktop.put(b"x", WAYLAND_TEXT if DESKTOP == "wayland" else X_TEXT)
+            result = installation.run(env=env)
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+            self.assertFalse(os.path.exists(notice))
+        finally:
+            desktop.close()
+            installation.remove()
+            shutil.rmtree(tools)
+
+    def test_a_paste_right_after_the_run_gets_the_quoted_text(self):
+        """A key binding may paste as soon as zanfo returns. xsel returns from a
+        copy before the process it leaves behind owns the clipboard, so for xsel
+        zanfo reads the clipboard back until it gives the new text; xclip and
+        wl-copy own it when they return."""
+        installation = Installation(ZANFO, QUOTE)
+        desktop = new_desktop()
+        text_type = WAYLAND_TEXT if DESKTOP == "wayland" else X_TEXT
+        try:
+            desktop.put(b"x", text_type)
+            for run in range(1, 101):
+                result = installation.run(env=desktop.zanfo_env())
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                self.assertEqual(desktop.get(text_type), b"> " * run + b"x", f"run {run}")
         finally:
             desktop.close()
             installation.remove()

@@ -36,8 +36,11 @@ CASES = [
     # --raw: the clipboard block itself, byte for byte.
     Case("raw kana converted and wrapped", JAPANESE, ("--filter", "--raw"),
          sjis("ﾊﾝｶｸｶﾀｶﾅﾃﾞｽ\r\nabc"), sjis("> ハンカクカ\r\n> タカナデス\r\n> abc")),
-    Case("raw taken up to its first NUL", QUOTE, ("--filter", "--raw"),
-         b"a\r\nb\0c\r\n", b"> a\r\n> b"),
+    # A NUL is a character of the stream like any other.
+    Case("raw NUL passes through", QUOTE, ("--filter", "--raw"),
+         b"ab\0cd\r\nef", b"> ab\0cd\r\n> ef"),
+    Case("raw lead byte before NUL stands alone", QUOTE, ("--filter", "--raw"),
+         b"\x82\0\r\n", b"> \x82\0\r\n> "),
     Case("raw empty input", QUOTE, ("--filter", "--raw"), b"", b"> "),
     Case("raw lone LF ends no line", QUOTE, ("--filter", "--raw"), b"a\nb\rc", b"> a\nb\rc"),
     Case("raw bytes unconverted", QUOTE, ("--filter", "--raw"),
@@ -99,6 +102,7 @@ CASES = [
     Case("unknown encoding", QUOTE, ("--filter", "--encoding=NO-SUCH"), b"", b"", 2,
          "unknown encoding 'NO-SUCH'"),
     Case("version", QUOTE, ("--version",), b"", b"zanfo 1.0.0\n"),
+    Case("version with an unknown argument", QUOTE, ("--version", "--bogus"), b"", b"", 2, "unknown argument"),
 ]
 
 
@@ -186,6 +190,59 @@ class FilterTest(unittest.TestCase):
         if os.environ.get("ZANFO_SANITIZED"):
             self.skipTest("the sanitizers' memory hides the program's own")
         self.assertLess(int(peak.read()), 16 * 1024)
+
+    def test_settings_that_cannot_be_read_are_passed_over_with_a_word(self):
+        """What stands at ~/.config/zanfo/Zanfo.ini but cannot be read never holds the
+        run up: zanfo says so, and reads the file beside the program instead."""
+        installation = self.installed(QUOTE)
+        beside = os.path.join(installation.directory, "Zanfo.ini")
+        as_nobody = os.geteuid() == 0
+        for what, make, why in (
+                ("a directory", os.mkdir, "it is a directory"),
+                ("a FIFO", os.mkfifo, "it is not a regular file"),
+                ("a file nobody may read", lambda path: open(path, "wb").close() or os.chmod(path, 0),
+                 "Permission denied")):
+            with self.subTest(what), tempfile.TemporaryDirectory() as config:
+                user_settings = os.path.join(config, "zanfo", "Zanfo.ini")
+                os.mkdir(os.path.dirname(user_settings))
+                make(user_settings)
+                env = {"PATH": os.environ["PATH"], "XDG_CONFIG_HOME": config, "LC_ALL": "C.UTF-8"}
+                # root reads any file: the run is another user's.
+                user = None
+                if as_nobody:
+                    user = "nobody"
+                    for directory in (config, os.path.dirname(user_settings), installation.directory):
+                        os.chmod(directory, 0o755)
+                told = (f"zanfo: settings file {user_settings} skipped: {why}\n"
+                        f"zanfo: settings: {beside}\n")
+                result = subprocess.run([installation.program, "--filter"], input=b"x", capture_output=True,
+                                        env=env, user=user, timeout=TIME_LIMIT, check=False)
+                self.assertEqual((result.returncode, result.stdout, result.stderr.decode()), (0, b"> x", told))
+                help_text = subprocess.run([installation.program, "--help"], capture_output=True, env=env,
+                                           user=user, timeout=TIME_LIMIT, check=False).stdout.decode()
+                self.assertTrue(help_text.endswith(
+                    f"Settings: {beside}\n  settings file {user_settings} skipped: {why}\n"), help_text)
+
+    def test_a_quote_mark_line_left_out_is_named(self):
+        """A quote mark too long for its line no longer leaves an empty one in silence."""
+        with tempfile.TemporaryDirectory() as config:
+            os.mkdir(os.path.join(config, "zanfo"))
+            path = os.path.join(config, "zanfo", "Zanfo.ini")
+            with open(path, "w", encoding="utf-8") as file:
+                file.write('; remark\n引用符="' + "q" * 500 + '"\n１行桁数="3"\n')
+            result = self.installed(QUOTE).run("--filter", stdin=b"abcd",
+                                               env={"PATH": os.environ["PATH"], "XDG_CONFIG_HOME": config})
+            self.assertEqual((result.returncode, result.stdout), (0, b"abc\nd"))
+            self.assertEqual(result.stderr.decode(), f"zanfo: {path}, line 2: the quote mark is longer than 499 "
+                                                     "bytes, the most a line holds, and is left out\n")
+
+    def test_an_answer_that_cannot_be_written_fails(self):
+        for argument in ("--help", "--version"):
+            with self.subTest(argument), open("/dev/full", "wb") as full:
+                result = subprocess.run([self.installed(QUOTE).program, argument], stdout=full,
+                                        stderr=subprocess.PIPE, timeout=TIME_LIMIT, check=False)
+                self.assertEqual((result.returncode, result.stderr),
+                                 (1, b"zanfo: write error: No space left on device\n"))
 
     def test_out_of_memory_is_told(self):
         """Memory that runs out, in zanfo's own buffers or in the library's, ends the run

@@ -1,14 +1,18 @@
 // Where zanfo finds its settings file, and how it reads it: in UTF-8 or in
 // Shift-JIS, in the user's configuration directory or beside the program.
 #include "platform/linux/settings_file.h"
-#include "platform/posix/settings_encoding.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/posix/run_settings.h"
 #include "core/settings/quote_settings.h"
 #include "support/bytes.h"
 #include "support/temp_dir.h"
@@ -36,73 +40,123 @@ struct SettingsCase {
   std::string quoteMark;
   std::int32_t lineWidth;
   std::uint8_t kanaFlag;
+  SettingsEncoding quoteMarkEncoding = SettingsEncoding::kUtf8;
 };
 
 void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.what; }
+
+// The places zanfo looks at, in temporary directories.
+struct Places {
+  test::TempDir home;
+  test::TempDir config;
+  test::TempDir program;
+
+  [[nodiscard]] std::vector<std::string> Candidates(bool xdgConfigHomeSet) const {
+    const std::string xdgConfigHome = config.path().string();
+    return SettingsCandidates(xdgConfigHomeSet ? xdgConfigHome.c_str() : nullptr, home.path().c_str(),
+                              program.path().string() + "/");
+  }
+  [[nodiscard]] std::filesystem::path ConfigurationDirectory(bool xdgConfigHomeSet) const {
+    // Without XDG_CONFIG_HOME the file is looked for in ~/.config.
+    return xdgConfigHomeSet ? config.path() / "zanfo" : home.path() / ".config/zanfo";
+  }
+  [[nodiscard]] std::string BesideProgram() const { return (program.path() / "Zanfo.ini").string(); }
+};
 
 class SettingsFiles : public testing::TestWithParam<SettingsCase> {};
 
 TEST_P(SettingsFiles, GiveWhatTheirKeyLinesSay) {
   const SettingsCase& c = GetParam();
-  const test::TempDir home;
-  const test::TempDir config;
-  const test::TempDir program;
-  // Without XDG_CONFIG_HOME the file is looked for in ~/.config.
-  const test::TempDir& base = c.xdgConfigHomeSet ? config : home;
-  const std::string relative = c.xdgConfigHomeSet ? "zanfo" : ".config/zanfo";
-  const std::string configurationDirectory = (base.path() / relative).string();
+  const Places places;
+  const std::filesystem::path configurationDirectory = places.ConfigurationDirectory(c.xdgConfigHomeSet);
   if (c.configuration) {
     std::filesystem::create_directories(configurationDirectory);
-    base.Write(relative + "/Zanfo.ini", *c.configuration);
+    std::ofstream(configurationDirectory / "Zanfo.ini", std::ios::binary) << *c.configuration;
   }
-  if (c.besideProgram) program.Write("Zanfo.ini", *c.besideProgram);
+  if (c.besideProgram) places.program.Write("Zanfo.ini", *c.besideProgram);
 
-  const std::string xdgConfigHome = config.path().string();
-  const SettingsFile found = FindSettingsFile(c.xdgConfigHomeSet ? xdgConfigHome.c_str() : nullptr,
-                                              home.path().c_str(), program.path().string() + "/");
+  const posix::RunSettings found = posix::LoadRunSettings(places.Candidates(c.xdgConfigHomeSet));
   switch (c.read) {
     case Place::kNone: EXPECT_EQ(found.path, std::nullopt); break;
-    case Place::kConfiguration: EXPECT_EQ(found.path, configurationDirectory + "/Zanfo.ini"); break;
-    case Place::kBesideProgram: EXPECT_EQ(found.path, (program.path() / "Zanfo.ini").string()); break;
+    case Place::kConfiguration: EXPECT_EQ(found.path, (configurationDirectory / "Zanfo.ini").string()); break;
+    case Place::kBesideProgram: EXPECT_EQ(found.path, places.BesideProgram()); break;
   }
-  EXPECT_EQ(found.lookedAt.front(), configurationDirectory + "/Zanfo.ini");
-
-  QuoteSettings settings;
-  if (found.path) ReadQuoteSettings(settings, found.path->c_str(), posix::DetectSettingsEncoding(found.path->c_str()));
-  EXPECT_TRUE(test::SameBytes(c.quoteMark, settings.quoteMark.data()));
-  EXPECT_EQ(settings.lineWidth, c.lineWidth);
-  EXPECT_EQ(settings.kanaFlag, c.kanaFlag);
+  EXPECT_EQ(found.lookedAt.front(), (configurationDirectory / "Zanfo.ini").string());
+  EXPECT_TRUE(found.notes.empty()) << found.notes.front();
+  EXPECT_TRUE(test::SameBytes(c.quoteMark, found.settings.quoteMark.data()));
+  EXPECT_EQ(found.settings.lineWidth, c.lineWidth);
+  EXPECT_EQ(found.settings.kanaFlag, c.kanaFlag);
+  if (!c.quoteMark.empty()) {
+    EXPECT_EQ(found.quoteMarkEncoding, c.quoteMarkEncoding);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SettingsFiles, testing::Values(
     SettingsCase{"UTF-8", kUtf8, std::nullopt, true, Place::kConfiguration, "▶ ", 72, 1},
-    SettingsCase{"Shift-JIS", kShiftJis, std::nullopt, true, Place::kConfiguration, "\x81\x84 ", 72, 1},
+    SettingsCase{"Shift-JIS", kShiftJis, std::nullopt, true, Place::kConfiguration, "\x81\x84 ", 72, 1,
+                 SettingsEncoding::kShiftJis},
     SettingsCase{"ASCII, which has no Japanese key to match", "; just a remark\n", std::nullopt, true,
                  Place::kConfiguration, "", -1, 0},
     SettingsCase{"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + kUtf8.substr(kUtf8.find('\n') + 1), std::nullopt,
                  true, Place::kConfiguration, "▶ ", 72, 1},
+    // Each key line counts by its own key: a byte of another encoding in a
+    // remark, or lines of both, change nothing.
+    SettingsCase{"UTF-8 with a Latin-1 byte in a remark", "; caf\xE9\n" + kUtf8, std::nullopt, true,
+                 Place::kConfiguration, "▶ ", 72, 1},
+    SettingsCase{"Shift-JIS with a UTF-8 remark", "; 設定\n" + kShiftJis, std::nullopt, true, Place::kConfiguration,
+                 "\x81\x84 ", 72, 1, SettingsEncoding::kShiftJis},
+    SettingsCase{"the quote mark of the last line, in its own encoding", kUtf8 + "\x88\xF8\x97\x70\x95\x84=\"\x81\x84 \"\n",
+                 std::nullopt, true, Place::kConfiguration, "\x81\x84 ", 72, 1, SettingsEncoding::kShiftJis},
     SettingsCase{"the configuration directory's file before the program's", kUtf8, kShiftJis, true,
                  Place::kConfiguration, "▶ ", 72, 1},
     SettingsCase{"the program's file when the configuration directory has none", std::nullopt, kShiftJis, true,
-                 Place::kBesideProgram, "\x81\x84 ", 72, 1},
+                 Place::kBesideProgram, "\x81\x84 ", 72, 1, SettingsEncoding::kShiftJis},
     SettingsCase{"~/.config without XDG_CONFIG_HOME", kUtf8, kShiftJis, false, Place::kConfiguration, "▶ ", 72,
                  1},
     SettingsCase{"no file: the defaults", std::nullopt, std::nullopt, false, Place::kNone, "", -1, 0}));
 
-// A file is UTF-8 only if all of it is: also where a character stands
-// across the reader's chunks, or a stray byte comes late.
-TEST(DetectSettingsEncoding, LooksAtEveryByte) {
-  const test::TempDir directory;
-  const std::string path = (directory.path() / "Zanfo.ini").string();
-  for (const std::size_t length : {std::size_t{4094}, std::size_t{4095}, std::size_t{4096}, std::size_t{9000}}) {
-    std::string text(length, 'a');
-    text += "引用符=\"▶\"\n";
-    directory.Write("Zanfo.ini", text);
-    EXPECT_EQ(posix::DetectSettingsEncoding(path.c_str()), SettingsEncoding::kUtf8) << length;
-    directory.Write("Zanfo.ini", text + kShiftJis);
-    EXPECT_EQ(posix::DetectSettingsEncoding(path.c_str()), SettingsEncoding::kShiftJis) << length;
-  }
+// What stands at the configuration directory's place instead of a settings
+// file is passed over with a word, at once, and the program's file is read.
+struct NotAFileCase {
+  const char* what;
+  std::function<void(const std::filesystem::path&)> make;
+  const char* note;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.what; }
+
+class NotASettingsFile : public testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(NotASettingsFile, IsPassedOverWithAWord) {
+  const Places places;
+  const std::filesystem::path directory = places.ConfigurationDirectory(true);
+  std::filesystem::create_directories(directory);
+  GetParam().make(directory / "Zanfo.ini");
+  places.program.Write("Zanfo.ini", kShiftJis);
+
+  const posix::RunSettings found = posix::LoadRunSettings(places.Candidates(true));
+  EXPECT_EQ(found.path, places.BesideProgram());
+  EXPECT_EQ(found.settings.lineWidth, 72);
+  EXPECT_TRUE(found.skippedOne);
+  ASSERT_EQ(found.notes.size(), 1u);
+  EXPECT_EQ(found.notes.front(),
+            "settings file " + (directory / "Zanfo.ini").string() + " skipped: " + GetParam().note);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotASettingsFile, testing::Values(
+    NotAFileCase{"a directory", [](const auto& path) { std::filesystem::create_directory(path); },
+                 "it is a directory"},
+    NotAFileCase{"a FIFO, which would wait for a writer", [](const auto& path) { ::mkfifo(path.c_str(), 0600); },
+                 "it is not a regular file"},
+    NotAFileCase{"a link to /dev/zero, which never ends",
+                 [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); },
+                 "it is not a regular file"},
+    NotAFileCase{"a sparse file of a gigabyte",
+                 [](const auto& path) {
+                   std::ofstream(path) << "x";
+                   std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+                 },
+                 "it is larger than 1 MiB"}));
 
 }  // namespace
 }  // namespace zanfo::linux_edge

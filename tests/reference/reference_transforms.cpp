@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "core/codepage/character_classes.h"
 #include "core/codepage/kana_tables.h"
 
 namespace zanfo::reference {
@@ -10,16 +9,18 @@ namespace zanfo::reference {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-constexpr std::uint8_t kVoicedMark = 0xDE;
-constexpr std::uint8_t kSemivoicedMark = 0xDF;
 
 std::uint8_t ByteAt(std::string_view text, std::size_t at) { return static_cast<std::uint8_t>(text[at]); }
 
 bool LineEndAt(std::string_view text, std::size_t at) { return text.substr(at, 2) == kCrLf; }
 
-// 2 for a lead byte with a trail byte after it, else 1.
-std::size_t CharacterWidthAt(std::string_view text, std::size_t at) {
-  return IsLeadByte(ByteAt(text, at)) && at + 1 < text.size() ? 2 : 1;
+bool IsLeadAt(std::string_view text, std::size_t at, const LeadByteSet& leadBytes) {
+  return ByteAt(text, at) != 0 && leadBytes[ByteAt(text, at)];
+}
+
+// 2 for a lead byte with a trail byte other than NUL after it, else 1.
+std::size_t CharacterWidthAt(std::string_view text, std::size_t at, const LeadByteSet& leadBytes) {
+  return IsLeadAt(text, at, leadBytes) && at + 1 < text.size() && text[at + 1] != '\0' ? 2 : 1;
 }
 
 std::uint16_t SoundMarkCode(std::span<const SoundMarkEntry> table, std::uint8_t kana) {
@@ -32,13 +33,12 @@ std::uint16_t SoundMarkCode(std::span<const SoundMarkEntry> table, std::uint8_t 
 
 }  // namespace
 
-std::string ConvertHalfwidthKana(const char* text) {
-  const std::string_view source(text);
+std::string ConvertHalfwidthKana(std::string_view source, const LeadByteSet& leadBytes) {
   std::string result;
   for (std::size_t at = 0; at < source.size();) {
     const std::uint8_t byte = ByteAt(source, at);
-    if (IsLeadByte(byte) || !IsHalfwidthKana(byte)) {
-      const std::size_t width = CharacterWidthAt(source, at);
+    if (IsLeadAt(source, at, leadBytes) || !IsHalfwidthKana(byte)) {
+      const std::size_t width = CharacterWidthAt(source, at, leadBytes);
       result += source.substr(at, width);
       at += width;
       continue;
@@ -62,8 +62,7 @@ std::string ConvertHalfwidthKana(const char* text) {
   return result;
 }
 
-Wrapped WrapLines(const char* text, std::int32_t lineWidth) {
-  const std::string_view source(text);
+Wrapped WrapLines(std::string_view source, std::int32_t lineWidth, const LeadByteSet& leadBytes) {
   Wrapped wrapped;
   std::int64_t column = 0;
   for (std::size_t at = 0; at < source.size();) {
@@ -74,7 +73,7 @@ Wrapped WrapLines(const char* text, std::int32_t lineWidth) {
       at += 2;
       continue;
     }
-    const std::size_t width = CharacterWidthAt(source, at);
+    const std::size_t width = CharacterWidthAt(source, at, leadBytes);
     column += static_cast<std::int64_t>(width);
     if (column > lineWidth) {
       wrapped.text += kCrLf;
@@ -87,8 +86,7 @@ Wrapped WrapLines(const char* text, std::int32_t lineWidth) {
   return wrapped;
 }
 
-std::int32_t CountLines(const char* text) {
-  const std::string_view source(text);
+std::int32_t CountLines(std::string_view source) {
   std::int32_t lines = 1;
   for (std::size_t at = source.find(kCrLf); at != std::string_view::npos; at = source.find(kCrLf, at + 2)) {
     ++lines;
@@ -96,8 +94,7 @@ std::int32_t CountLines(const char* text) {
   return lines;
 }
 
-std::string PrefixLines(const char* text, std::string_view quoteMark) {
-  const std::string_view source(text);
+std::string PrefixLines(std::string_view source, std::string_view quoteMark) {
   std::string quoted(quoteMark);
   for (std::size_t at = 0; at < source.size();) {
     if (LineEndAt(source, at)) {

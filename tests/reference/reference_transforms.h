@@ -7,21 +7,24 @@
 #include <string>
 #include <string_view>
 
+#include "core/codepage/character_classes.h"
+
 namespace zanfo::reference {
 
-// Each takes the text up to its first NUL, as the transforms do.
+// Each takes the whole of `text`, as the stages do: a NUL is a character of
+// its own, and a lead byte before it or at the end of the text stands alone.
 
-[[nodiscard]] std::string ConvertHalfwidthKana(const char* text);
+[[nodiscard]] std::string ConvertHalfwidthKana(std::string_view text, const LeadByteSet& leadBytes);
 
 struct Wrapped {
   std::string text;
   std::int32_t lineEnds = 0;
 };
-[[nodiscard]] Wrapped WrapLines(const char* text, std::int32_t lineWidth);
+[[nodiscard]] Wrapped WrapLines(std::string_view text, std::int32_t lineWidth, const LeadByteSet& leadBytes);
 
-[[nodiscard]] std::int32_t CountLines(const char* text);
+[[nodiscard]] std::int32_t CountLines(std::string_view text);
 
 // The quoted text, without its terminator.
-[[nodiscard]] std::string PrefixLines(const char* text, std::string_view quoteMark);
+[[nodiscard]] std::string PrefixLines(std::string_view text, std::string_view quoteMark);
 
 }  // namespace zanfo::reference

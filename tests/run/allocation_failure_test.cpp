@@ -25,33 +25,31 @@ extern "C" void* __wrap_calloc(std::size_t count, std::size_t size) {
 namespace zanfo {
 namespace {
 
-// A text the run wraps on its way into the block, and one whose lead byte
-// before a CR LF has it wrapped into a text of its own first.
+// A text the run converts and wraps on its way into the block, and one whose
+// lead byte before a CR LF hides a line end from the wrapping.
 struct Allocations {
   const char* what;
   std::string text;
-  // The working texts the run allocates: the copy of the clipboard text,
-  // the transforms' own copy of it, the converted text, and the wrapped one
-  // where it is made.
+  // The working texts the run allocates: the copy of the clipboard text
+  // alone, since the stages convert and wrap on the way into the block.
   int count;
   std::string quoted;
 };
 
 void PrintTo(const Allocations& allocations, std::ostream* os) { *os << allocations.what; }
 
-const Allocations kWrappedOnTheWay{"wrapped on the way", "\xB6\xDE\xB7\xDE\xB8\xDE\r\nabcdef", 3,
+const Allocations kWrappedOnTheWay{"wrapped on the way", "\xB6\xDE\xB7\xDE\xB8\xDE\r\nabcdef", 1,
                           std::string("> \x83\x4B\x83\x4D\r\n> \x83\x4F\r\n> abcd\r\n> ef\0\0\0", 29)};
 // The wrapping takes the CR for a trail byte and breaks before the LF; the
 // quoting finds a CR LF in the break.
-const Allocations kWrappedFirst{"wrapped first", "\xB6\xDE\x83\r\nabcdef", 4,
+const Allocations kLineEndHidden{"line end hidden from the wrapping", "\xB6\xDE\x83\r\nabcdef", 1,
                                std::string("> \x83\x4B\x83\r\r\n> \nabc\r\n> def\0\0\0", 24)};
 
 class AllocationFailure : public testing::TestWithParam<std::pair<Allocations, int>>, protected test::RunFixture {};
 
-// Whichever working text cannot be had, the clipboard keeps its text and the
-// texts already made are freed (the leak checker of the sanitizer build sees
-// to that). Every one is made before the clipboard is emptied, so none can
-// leave it empty.
+// When the working text cannot be had, the clipboard keeps its text (and the
+// leak checker of the sanitizer build sees that nothing is left behind). It
+// is made before the clipboard is emptied, so it can never leave it empty.
 TEST_P(AllocationFailure, LeavesTheClipboardAsItWas) {
   const auto& [allocations, failing] = GetParam();
   WriteSettings(test::SettingsFile("> ", 4, 1));
@@ -65,20 +63,17 @@ TEST_P(AllocationFailure, LeavesTheClipboardAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWorkingText, AllocationFailure,
-                         testing::Values(std::pair{kWrappedOnTheWay, 1}, std::pair{kWrappedOnTheWay, 2},
-                                         std::pair{kWrappedOnTheWay, 3}, std::pair{kWrappedFirst, 1},
-                                         std::pair{kWrappedFirst, 2}, std::pair{kWrappedFirst, 3},
-                                         std::pair{kWrappedFirst, 4}));
+                         testing::Values(std::pair{kWrappedOnTheWay, 1}, std::pair{kLineEndHidden, 1}));
 
 // The clipboard refuses the quoted text once it has been emptied: the run
 // still holds its copy of the text it read, and puts that back.
 TEST(AllocationFailureRestore, TheCopyReadOutlivesTheTransforms) {
   test::RunFixture run;
   run.WriteSettings(test::SettingsFile("> ", 4, 1));
-  run.clipboard.PutText(kWrappedFirst.text);
+  run.clipboard.PutText(kLineEndHidden.text);
   run.clipboard.FailOn("SetClipboardData(CF_TEXT)");
   EXPECT_EQ(run.RunOnce(), Outcome::kClipboardUnavailable);
-  EXPECT_TRUE(test::SameBytes(kWrappedFirst.text, run.clipboard.TextBlock().value_or("(none)")));
+  EXPECT_TRUE(test::SameBytes(kLineEndHidden.text, run.clipboard.TextBlock().value_or("(none)")));
 }
 
 class AllocationCount : public testing::TestWithParam<Allocations>, protected test::RunFixture {};
@@ -92,7 +87,7 @@ TEST_P(AllocationCount, TheSameRunSucceedsWhenNothingFails) {
   EXPECT_TRUE(test::SameBytes(GetParam().quoted, clipboard.TextBlock().value_or("(none)")));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachWay, AllocationCount, testing::Values(kWrappedOnTheWay, kWrappedFirst));
+INSTANTIATE_TEST_SUITE_P(EachWay, AllocationCount, testing::Values(kWrappedOnTheWay, kLineEndHidden));
 
 }  // namespace
 }  // namespace zanfo

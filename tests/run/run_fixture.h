@@ -9,7 +9,6 @@
 
 #include "platform/posix/iconv_code_page.h"
 #include "platform/win32/quote_clipboard_text.h"
-#include "support/code_page.h"
 #include "support/memory_clipboard.h"
 #include "support/settings_file.h"
 #include "support/temp_dir.h"
@@ -23,7 +22,6 @@ class RunFixture {
   void WriteSettings(std::string_view contents) const { directory.Write("Zanfo.ini", contents); }
   Outcome RunOnce() { return QuoteClipboardText(clipboard, codePage); }
 
-  ScopedCodePage leadBytes{932};
   posix::IconvCodePage codePage{932, "CP932"};
   TempDir directory;
   MemoryClipboard clipboard{[](const std::string& misuse) { ADD_FAILURE() << misuse; }};

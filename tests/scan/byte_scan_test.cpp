@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace zanfo::scan {
@@ -57,6 +59,67 @@ TEST_P(EachImplementation, NeverLooksPastTheEnd) {
   const std::string text = std::string(40, 'a') + "\x01";
   for (std::size_t end = 0; end <= 40; ++end) {
     EXPECT_EQ(GetParam().findByteOutside(text.data(), text.data() + end, 'a', 'z'), text.data() + end);
+  }
+}
+
+// Every byte value in every place of a block, for lead ranges of the kinds
+// the code pages have.
+TEST_P(EachImplementation, ClassifiesEveryByteOfABlock) {
+  if (!GetParam().supported()) GTEST_SKIP() << GetParam().name << " does not run on this machine";
+  ByteRanges leads;
+  leads.count = 2;
+  leads.lows = {0x81, 0xE0, 0};
+  leads.highs = {0x9F, 0xFC, 0};
+  std::mt19937 random(1);
+  for (std::size_t round = 0; round < 64; ++round) {
+    std::string block(kBlockSize, '\0');
+    for (std::size_t at = 0; at < kBlockSize; ++at) block[at] = static_cast<char>((round * kBlockSize + at) % 256);
+    if (round >= 4) std::shuffle(block.begin(), block.end(), random);
+    BlockMasks expected;
+    for (std::size_t at = 0; at < kBlockSize; ++at) {
+      const auto byte = static_cast<std::uint8_t>(block[at]);
+      const std::uint64_t bit = std::uint64_t{1} << at;
+      if ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) expected.lead |= bit;
+      if (byte >= 0xA1 && byte <= 0xDF) expected.kana |= bit;
+      if (byte == '\r') expected.cr |= bit;
+      if (byte == '\n') expected.lf |= bit;
+      if (byte == 0) expected.nul |= bit;
+    }
+    ASSERT_EQ(GetParam().classifyBlock(block.data(), leads), expected) << GetParam().name << ", round " << round;
+  }
+}
+
+// Blocks of kanji, hiragana, ASCII and half-width kana, in runs that fall
+// across block edges: each implementation stops at the same blocks as the
+// portable one and carries the same trail byte on.
+TEST_P(EachImplementation, FindsTheBlocksWhereKanaBeginCharacters) {
+  if (!GetParam().supported()) GTEST_SKIP() << GetParam().name << " does not run on this machine";
+  ByteRanges leads;
+  leads.count = 2;
+  leads.lows = {0x81, 0xE0, 0};
+  leads.highs = {0x9F, 0xFC, 0};
+  std::mt19937 random(2);
+  for (int round = 0; round < 200; ++round) {
+    std::string text;
+    while (text.size() < 8 * kBlockSize) {
+      switch (random() % 4) {
+        case 0: text += "\x82\xA0\x88\x9F"; break;
+        case 1: text += "ab \r\n"; break;
+        case 2: text += static_cast<char>(0xA1 + random() % 63); break;
+        default: text += static_cast<char>(0x81 + random() % 31); break;
+      }
+    }
+    std::uint64_t carry = 0;
+    std::uint64_t expectedCarry = 0;
+    for (const char* at = text.data(); at != nullptr;) {
+      const char* end = text.data() + text.size();
+      const KanaBlock found = GetParam().findKanaBlock(at, end, leads, carry);
+      const KanaBlock expected = Implementations().back().findKanaBlock(at, end, leads, expectedCarry);
+      ASSERT_EQ(found.at, expected.at) << GetParam().name << ", round " << round;
+      ASSERT_EQ(found.kanaStarts, expected.kanaStarts) << GetParam().name << ", round " << round;
+      ASSERT_EQ(carry, expectedCarry) << GetParam().name << ", round " << round;
+      at = found.kanaStarts != 0 ? found.at + kBlockSize : nullptr;
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "support/bytes.h"
@@ -38,21 +39,19 @@ void ExpectSettings(const QuoteSettings& settings, const Expected& expected) {
   EXPECT_EQ(settings.quoteContinuationFlag, expected.quoteContinuationFlag);
 }
 
-// A record that holds something other than the defaults everywhere.
-QuoteSettings Scribbled() {
+// What a settings file of `contents` sets, over settings scribbled on first:
+// none of them may survive.
+QuoteSettings LoadFile(const std::string& contents) {
+  const test::TempDir dir;
+  const std::string path = dir.Write("Zanfo.ini", contents).string();
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
   QuoteSettings settings;
   settings.quoteMark.fill('#');
   settings.lineWidth = 99;
   settings.kanaFlag = 7;
   settings.lineBreakFlag = 7;
   settings.quoteContinuationFlag = 7;
-  return settings;
-}
-
-QuoteSettings LoadFile(const std::string& contents) {
-  const test::TempDir dir;
-  QuoteSettings settings = Scribbled();
-  ReadQuoteSettings(settings, dir.Write("Zanfo.ini", contents).c_str());
+  static_cast<void>(ReadSettingsFile(settings, file.get(), KeyEncodings::kShiftJis));
   return settings;
 }
 
@@ -120,34 +119,107 @@ INSTANTIATE_TEST_SUITE_P(LongLines, SettingsFile, testing::Values(
              kQuote + "=\"a\"\n" + kQuote + "=\"" + std::string(503, 'q') + "\"\n", {"a"}},
     FileCase{"a key at the start of a later piece", std::string(511, '.') + kWidth + "=\"9\"\n", {"", 9}}));
 
-TEST(ReadQuoteSettings, WithoutAFileTheDefaultsStand) {
-  QuoteSettings settings = Scribbled();
-  ReadQuoteSettings(settings, "/nonexistent-zanfo-dir/Zanfo.ini");
-  ExpectSettings(settings, {});
-  settings = Scribbled();
-  ReadQuoteSettings(settings, static_cast<std::FILE*>(nullptr), SettingsEncoding::kShiftJis);
-  ExpectSettings(settings, {});
+// A file of more than a megabyte is no settings file: none of it applies.
+TEST(ReadSettingsFile, AFileOverTheLimitLeavesTheDefaults) {
+  const std::string keyLine = kWidth + "=\"5\"\n";
+  for (const std::size_t size : {kMaxSettingsFileSize, kMaxSettingsFileSize + 1}) {
+    const std::string contents = keyLine + std::string(size - keyLine.size(), ';');
+    EXPECT_EQ(LoadFile(contents).lineWidth, size == kMaxSettingsFileSize ? 5 : -1) << size << " bytes";
+  }
+}
+
+// The UTF-8 keys: 引用符, １行桁数.
+const std::string kUtf8Quote = "\xE5\xBC\x95\xE7\x94\xA8\xE7\xAC\xA6";
+const std::string kUtf8Width = "\xEF\xBC\x91\xE8\xA1\x8C\xE6\xA1\x81\xE6\x95\xB0";
+
+using LeftOut = SettingsFileReading::LeftOut;
+
+struct ReadingCase {
+  const char* what;
+  std::string contents;
+  Expected expected;
+  LeftOut leftOut = LeftOut::kNone;
+  std::size_t leftOutLine = 0;
+  SettingsEncoding leftOutEncoding = SettingsEncoding::kShiftJis;
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.what; }
+
+class SettingsFileReader : public testing::TestWithParam<ReadingCase> {};
+
+TEST_P(SettingsFileReader, TellsWhichQuoteMarkLineItLeavesOut) {
+  const ReadingCase& c = GetParam();
+  const test::TempDir dir;
+  const std::string path = dir.Write("Zanfo.ini", c.contents).string();
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  QuoteSettings settings;
+  const SettingsFileReading reading = ReadSettingsFile(settings, file.get(), KeyEncodings::kShiftJisOrUtf8);
+  EXPECT_EQ(reading.result, SettingsFileReading::Result::kRead);
+  ExpectSettings(settings, c.expected);
+  EXPECT_EQ(reading.leftOut, c.leftOut);
+  EXPECT_EQ(reading.leftOutLine, c.leftOutLine);
+  if (c.leftOut != LeftOut::kNone) {
+    EXPECT_EQ(reading.leftOutEncoding, c.leftOutEncoding);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(QuoteMarks, SettingsFileReader, testing::Values(
+    ReadingCase{"the longest Shift-JIS quote mark", kQuote + "=\"" + std::string(502, 'q') + "\"\n",
+                {std::string(502, 'q')}},
+    ReadingCase{"one byte more is left out, and the earlier one stays",
+                kQuote + "=\"a\"\r\n; remark\r\n" + kQuote + "=\"" + std::string(503, 'q') + "\"\r\n" + kWidth +
+                    "=\"5\"\r\n",
+                {"a", 5}, LeftOut::kTooLong, 3},
+    ReadingCase{"the longest UTF-8 quote mark", "\xEF\xBB\xBF" + kUtf8Quote + "=\"" + std::string(499, 'q') + "\"",
+                {std::string(499, 'q')}},
+    ReadingCase{"a UTF-8 one byte over", "; remark\n" + kUtf8Quote + "=\"" + std::string(500, 'q') + "\"\n",
+                {}, LeftOut::kTooLong, 2, SettingsEncoding::kUtf8},
+    ReadingCase{"a line of a later piece counts by its own number",
+                std::string(600, ';') + "\n" + kQuote + "=\"" + std::string(600, 'q') + "\"\n", {}, LeftOut::kTooLong, 2},
+    ReadingCase{"a UTF-8 key before bytes that are not UTF-8",
+                kUtf8Quote + "=\"> \"\n" + kUtf8Quote + "=\"caf\xE9\"\n" + kUtf8Width + "=\"9\"\n", {"> ", 9},
+                LeftOut::kNotUtf8, 2, SettingsEncoding::kUtf8},
+    ReadingCase{"only the first line left out is told",
+                kQuote + "=\"" + std::string(600, 'q') + "\n" + kUtf8Quote + "=\"\xFF\"\n", {}, LeftOut::kTooLong, 1}));
+
+TEST(ReadSettingsFile, AFileOverItsLimitOrUnreadableLeavesTheDefaults) {
+  const test::TempDir dir;
+  const std::string contents = kWidth + "=\"5\"\n; and a remark";
+  const std::string path = dir.Write("Zanfo.ini", contents).string();
+  for (const std::size_t limit : {contents.size(), contents.size() - 1}) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    QuoteSettings settings;
+    const SettingsFileReading reading = ReadSettingsFile(settings, file.get(), KeyEncodings::kShiftJisOrUtf8, limit);
+    const bool fits = limit == contents.size();
+    EXPECT_EQ(reading.result, fits ? SettingsFileReading::Result::kRead : SettingsFileReading::Result::kTooLarge);
+    EXPECT_EQ(settings.lineWidth, fits ? 5 : -1);
+  }
+  // A stream open only for writing fails every read.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> writeOnly(std::fopen(path.c_str(), "ab"), std::fclose);
+  QuoteSettings settings;
+  EXPECT_EQ(ReadSettingsFile(settings, writeOnly.get(), KeyEncodings::kShiftJisOrUtf8).result, SettingsFileReading::Result::kReadError);
 }
 
 // A settings file written in UTF-8 has its keys in UTF-8.
-TEST(ReadQuoteSettings, ReadsEveryKeyInUtf8) {
+TEST(ReadSettingsFile, ReadsEveryKeyInUtf8) {
   const test::TempDir dir;
   const std::filesystem::path path = dir.Write(
       "Zanfo.ini", "\xEF\xBB\xBF引用符=\"▶ \"\n１行桁数=\"72\"\n半角カナ変換フラグ=\"1\"\n禁則処理フラグ=\"1\"\n"
                    "引用継続フラグ=\"257\"\n");
-  QuoteSettings settings = Scribbled();
-  ReadQuoteSettings(settings, path.c_str(), SettingsEncoding::kUtf8);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  QuoteSettings settings;
+  static_cast<void>(ReadSettingsFile(settings, file.get(), KeyEncodings::kShiftJisOrUtf8));
   ExpectSettings(settings, {"▶ ", 72, 1, 1, 1});
 }
 
 // The caller opens the file and closes it again: reading leaves it open.
-TEST(ReadQuoteSettings, ReadsAFileTheCallerOpened) {
+TEST(ReadSettingsFile, ReadsAFileTheCallerOpened) {
   const test::TempDir dir;
   const std::filesystem::path path = dir.Write("Zanfo.ini", kWidth + "=\"7\"\n");
   std::FILE* file = std::fopen(path.c_str(), "rb");
   ASSERT_NE(file, nullptr);
-  QuoteSettings settings = Scribbled();
-  ReadQuoteSettings(settings, file, SettingsEncoding::kShiftJis);
+  QuoteSettings settings;
+  static_cast<void>(ReadSettingsFile(settings, file, KeyEncodings::kShiftJis));
   ExpectSettings(settings, {"", 7});
   EXPECT_EQ(std::fclose(file), 0);
 }

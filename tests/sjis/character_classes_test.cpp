@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "support/code_page.h"
 
 namespace zanfo {
 namespace {
@@ -63,26 +62,23 @@ TEST(LeadBytesOf, OtherCodePagesAreDescribedByThePlatform) {
   EXPECT_TRUE(LeadBytes(LeadBytesOf(1252, nullptr)).empty());
 }
 
-TEST(IsLeadByte, AnswersForTheActiveCodePage) {
-  const test::ScopedCodePage japanese(932);
-  for (const unsigned byte : {0x81u, 0x9Fu, 0xE0u, 0xFCu}) EXPECT_TRUE(IsLeadByte(static_cast<std::uint8_t>(byte))) << byte;
+TEST(LeadBytesOf, SetsTheLeadBytesOfEachCodePageApart) {
+  const LeadByteSet japanese = LeadBytesOf(932, nullptr);
+  const LeadByteSet chinese = LeadBytesOf(936, nullptr);
+  for (const unsigned byte : {0x81u, 0x9Fu, 0xE0u, 0xFCu}) EXPECT_TRUE(japanese[byte]) << byte;
   for (const unsigned byte : {0x00u, 0x7Fu, 0x80u, 0xA0u, 0xA1u, 0xDFu, 0xFDu, 0xFEu, 0xFFu}) {
-    EXPECT_FALSE(IsLeadByte(static_cast<std::uint8_t>(byte))) << byte;
+    EXPECT_FALSE(japanese[byte]) << byte;
   }
-  {
-    const test::ScopedCodePage chinese(936);
-    EXPECT_TRUE(IsLeadByte('\xA1'));
-    EXPECT_TRUE(IsHalfwidthKana('\xA1'));
-  }
-  EXPECT_FALSE(IsLeadByte('\xA1')) << "the previous code page comes back";
+  EXPECT_TRUE(chinese[0xA1]);
+  EXPECT_TRUE(IsHalfwidthKana('\xA1')) << "the class of a byte, whatever the code page";
 }
 
-TEST(IsHalfwidthKana, IsTheSameBlockOnEveryCodePage) {
-  const test::ScopedCodePage japanese(932);
+TEST(IsHalfwidthKana, IsNoLeadByteOnCodePage932) {
+  const LeadByteSet japanese = LeadBytesOf(932, nullptr);
   for (unsigned byte = 0; byte < 256; ++byte) {
     const auto b = static_cast<std::uint8_t>(byte);
     EXPECT_EQ(IsHalfwidthKana(b), byte >= 0xA1 && byte <= 0xDF) << byte;
-    EXPECT_FALSE(IsLeadByte(b) && IsHalfwidthKana(b)) << byte;
+    EXPECT_FALSE(japanese[byte] && IsHalfwidthKana(b)) << byte;
   }
 }
 

@@ -6,17 +6,18 @@
 #include <string_view>
 
 #include "support/bytes.h"
-#include "support/code_page.h"
 
 namespace zanfo {
 namespace {
 
 using test::SameBytes;
 
-std::string Convert(std::string_view text) {
+const LeadByteSet kJapanese = LeadBytesOf(932, nullptr);
+
+std::string Convert(std::string_view text, const LeadByteSet& leadBytes = kJapanese) {
   const std::string source(text);
   Text result;
-  EXPECT_EQ(ConvertHalfwidthKana(result, source.c_str()), 0);
+  EXPECT_EQ(ConvertHalfwidthKana(result, source.c_str(), leadBytes), 0);
   EXPECT_TRUE(SameBytes(text, source)) << "the source text was changed";
   return result.get();
 }
@@ -27,9 +28,7 @@ struct ConversionCase {
   std::string_view out;
 };
 
-class ConvertHalfwidthKanaOn932 : public testing::TestWithParam<ConversionCase> {
-  test::ScopedCodePage codePage_{932};
-};
+class ConvertHalfwidthKanaOn932 : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ConvertHalfwidthKanaOn932, GivesTheFullWidthText) {
   EXPECT_TRUE(SameBytes(GetParam().out, Convert(GetParam().in))) << GetParam().what;
@@ -42,9 +41,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConvertHalfwidthKanaOn932, testing::Values(
     ConversionCase{"punctuation and long vowel", "\xA1\xA2\xA3\xA4\xA5\xB0",
                    "\x81\x42\x81\x75\x81\x76\x81\x41\x81\x45\x81\x5B"},
     ConversionCase{"kana without marks", "\xB1\xB2\xDD", "\x83\x41\x83\x43\x83\x93"},
+    ConversionCase{"kana before a letter", "\xB6x", "\x83\x4Ax"},
     ConversionCase{"voiced", "\xB6\xDE", "\x83\x4B"},
     ConversionCase{"voiced vu", "\xB3\xDE", "\x83\x94"},
     ConversionCase{"voiced and semi-voiced ha", "\xCA\xDE\xCA\xDF", "\x83\x6F\x83\x70"},
+    ConversionCase{"semi-voiced ho", "\xCE\xDF", "\x83\x7C"},
     ConversionCase{"vowel does not take the mark", "\xB1\xDE", "\x83\x41\x81\x4A"},
     ConversionCase{"wa does not take the mark", "\xDC\xDE", "\x83\x8F\x81\x4A"},
     ConversionCase{"ka does not take the semi-voiced mark", "\xB6\xDF", "\x83\x4A\x81\x4B"},
@@ -53,41 +54,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConvertHalfwidthKanaOn932, testing::Values(
     ConversionCase{"mark after a double-byte character", "\x82\xA0\xDE", "\x82\xA0\x81\x4A"},
     ConversionCase{"lead byte before the terminator", "\xB6\x83", "\x83\x4A\x83"}));
 
-TEST(ConvertHalfwidthKana, FollowsTheActiveCodePage) {
-  {
-    const test::ScopedCodePage western(1252);
-    EXPECT_TRUE(SameBytes("\x83\x5E\x83\x5F", Convert("\xC0\xC0\xDE")));
-  }
+TEST(ConvertHalfwidthKana, FollowsTheLeadBytesItIsGiven) {
+  EXPECT_TRUE(SameBytes("\x83\x5E\x83\x5F", Convert("\xC0\xC0\xDE", LeadBytesOf(1252, nullptr))));
   for (const std::uint32_t codePage : {936u, 949u, 950u}) {
-    const test::ScopedCodePage chinese(codePage);
-    EXPECT_TRUE(SameBytes("\xB6\xDE\xC0\x41\xA1", Convert("\xB6\xDE\xC0\x41\xA1"))) << codePage;
+    EXPECT_TRUE(SameBytes("\xB6\xDE\xC0\x41\xA1", Convert("\xB6\xDE\xC0\x41\xA1", LeadBytesOf(codePage, nullptr))))
+        << codePage;
   }
 }
 
 TEST(ConvertHalfwidthKana, EveryKanaAloneBecomesTwoBytes) {
-  const test::ScopedCodePage japanese(932);
   std::string kana;
   for (int byte = 0xA1; byte <= 0xDF; ++byte) kana += static_cast<char>(byte);
   // No two neighbours in byte order combine: ﾝﾞ and ﾞﾟ have no joint form.
   EXPECT_EQ(Convert(kana).size(), 2 * kana.size());
-}
-
-struct NextCodeCase {
-  std::string_view text;
-  std::uint16_t code;
-  std::ptrdiff_t advance;
-};
-
-TEST(NextFullwidthCode, MovesPastWhatItConsumed) {
-  const test::ScopedCodePage japanese(932);
-  for (const NextCodeCase& c : {NextCodeCase{"\x82\xA0", 0x82A0, 2}, NextCodeCase{"\xB6x", 0x834A, 1},
-                                NextCodeCase{"\xB6\xDE", 0x834B, 2}, NextCodeCase{"\xCE\xDF", 0x837C, 2},
-                                NextCodeCase{"a", 0, 0}, NextCodeCase{"", 0, 0}, NextCodeCase{"\x83", 0, 0}}) {
-    const std::string text(c.text);
-    const char* cursor = text.c_str();
-    EXPECT_EQ(NextFullwidthCode(cursor), c.code) << test::Hex(c.text);
-    EXPECT_EQ(cursor - text.c_str(), c.advance) << test::Hex(c.text);
-  }
 }
 
 }  // namespace

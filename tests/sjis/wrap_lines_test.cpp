@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "support/bytes.h"
-#include "support/code_page.h"
 
 namespace zanfo {
 namespace {
@@ -19,10 +18,12 @@ struct Wrapped {
   std::int32_t lineEnds;
 };
 
-Wrapped Wrap(std::string_view input, std::int32_t width) {
+const LeadByteSet kJapanese = LeadBytesOf(932, nullptr);
+
+Wrapped Wrap(std::string_view input, std::int32_t width, const LeadByteSet& leadBytes = kJapanese) {
   Text text = AllocateText(input.size() + 1);
   input.copy(text.get(), input.size());
-  const std::int32_t lineEnds = WrapLines(&text, width);
+  const std::int32_t lineEnds = WrapLines(&text, width, leadBytes);
   EXPECT_NE(text, nullptr);
   return {text.get(), lineEnds};
 }
@@ -37,9 +38,7 @@ struct WrapCase {
 // GoogleTest would otherwise show a case as its raw bytes, padding included.
 void PrintTo(const WrapCase& c, std::ostream* os) { *os << test::Hex(c.in) << " at width " << c.width; }
 
-class WrapLinesOn932 : public testing::TestWithParam<WrapCase> {
-  test::ScopedCodePage codePage_{932};
-};
+class WrapLinesOn932 : public testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapLinesOn932, BreaksInFrontOfTheCharacterThatWouldOverflow) {
   const WrapCase& c = GetParam();
@@ -76,19 +75,17 @@ INSTANTIATE_TEST_SUITE_P(WidthSweep, WrapLinesOn932, testing::Values(
     WrapCase{"ab\x82\xA0" "cd", 6, "ab\x82\xA0" "cd", 0},
     WrapCase{"ab\x82\xA0" "cd", 7, "ab\x82\xA0" "cd", 0}));
 
-TEST(WrapLines, CountsWidthByTheActiveCodePage) {
-  const test::ScopedCodePage western(1252);
-  const Wrapped wrapped = Wrap("ab\x82\xA0", 3);
+TEST(WrapLines, CountsWidthByTheLeadBytesItIsGiven) {
+  const Wrapped wrapped = Wrap("ab\x82\xA0", 3, LeadBytesOf(1252, nullptr));
   EXPECT_TRUE(SameBytes("ab\x82\r\n\xA0", wrapped.text));
   EXPECT_EQ(wrapped.lineEnds, 1);
 }
 
 TEST(WrapLines, HandsBackANewTextInPlaceOfTheOld) {
-  const test::ScopedCodePage japanese(932);
   Text text = AllocateText(4);
   std::memcpy(text.get(), "abc", 3);
   const char* old = text.get();
-  EXPECT_EQ(WrapLines(&text, 80), 0);
+  EXPECT_EQ(WrapLines(&text, 80, kJapanese), 0);
   ASSERT_NE(text, nullptr);
   EXPECT_NE(text.get(), old);
   EXPECT_STREQ(text.get(), "abc");

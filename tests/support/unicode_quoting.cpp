@@ -1,14 +1,11 @@
 #include "support/unicode_quoting.h"
 
-#include <cstring>
 #include <memory>
-#include <type_traits>
 
 #include "core/codepage/code_page_map.h"
+#include "core/engine/byte_stages.h"
 #include "core/engine/engine_settings.h"
 #include "core/engine/quote_mark_text.h"
-#include "core/engine/quoted_block.h"
-#include "core/engine/text_forms.h"
 #include "core/engine/unicode_engine.h"
 #include "core/settings/quote_settings.h"
 #include "core/unicode/utf.h"
@@ -34,24 +31,27 @@ class StringSink final : public Sink<Unit> {
   std::basic_string<Unit> text;
 };
 
+// Feeds `text` to an engine or to the byte stages in the pieces `cuts` makes.
+template <typename Engine, typename Unit>
+void Feed(Engine& engine, std::basic_string_view<Unit> text, const Cuts& cuts) {
+  std::size_t begin = 0;
+  for (const std::size_t cut : cuts) {
+    engine.Put(text.substr(begin, cut - begin));
+    begin = cut;
+  }
+  engine.Put(text.substr(begin));
+  engine.Finish();
+}
+
 template <typename Form>
 std::basic_string<typename Form::Unit> Quote(std::basic_string_view<typename Form::Unit> text,
                                              const UnicodeSettings& settings, CodePage& codePage, const Cuts& cuts) {
-  constexpr bool kCodePage = std::is_same_v<Form, CodePageBytes>;
   CodePageMap map(codePage);
-  EngineSettings engineSettings = DecideEngineSettings(
-      ToQuoteSettings(settings), kCodePage ? SettingsEncoding::kShiftJis : SettingsEncoding::kUtf8);
-  if (kCodePage) engineSettings.convertKana = false;
+  const EngineSettings engineSettings = DecideEngineSettings(ToQuoteSettings(settings), SettingsEncoding::kUtf8);
   const QuoteMarkText<Form> quoteMark(engineSettings.quoteMark, map);
   StringSink<typename Form::Unit> sink;
   const auto engine = std::make_unique<UnicodeEngine<Form>>(engineSettings, quoteMark.view(), settings.lines, map, sink);
-  std::size_t begin = 0;
-  for (const std::size_t cut : cuts) {
-    engine->Put(text.substr(begin, cut - begin));
-    begin = cut;
-  }
-  engine->Put(text.substr(begin));
-  engine->Finish();
+  Feed(*engine, text, cuts);
   return sink.text;
 }
 
@@ -66,20 +66,15 @@ std::u16string QuoteUtf16(std::u16string_view text, const UnicodeSettings& setti
   return Quote<unicode::Utf16>(text, settings, codePage, cuts);
 }
 
-std::string QuoteCodePageText(std::string_view bytes, const UnicodeSettings& settings, CodePage& codePage,
-                              const Cuts& cuts) {
-  return Quote<CodePageBytes>(bytes, settings, codePage, cuts);
-}
-
-std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings, CodePage& codePage) {
-  const QuoteSettings quoteSettings = ToQuoteSettings(settings);
-  Text text = AllocateText(bytes.size() + 1);
-  bytes.copy(text.get(), bytes.size());
-  QuotedBlock block;
-  if (block.Prepare(text, quoteSettings, codePage)) return {};
-  std::string quoted(block.size(), '\0');
-  block.Write(quoted.data());
-  return quoted.substr(0, std::strlen(quoted.c_str()));
+std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings, CodePage& codePage,
+                       const Cuts& cuts) {
+  const EngineSettings engineSettings = DecideEngineSettings(ToQuoteSettings(settings));
+  CodePageMap map(codePage);
+  StringSink<char> sink;
+  const auto stages = std::make_unique<ByteStages>(
+      codePage.leadBytes(), ByteStages::For(engineSettings, codePage, settings.quoteMark), sink, &map);
+  Feed(*stages, bytes, cuts);
+  return sink.text;
 }
 
 }  // namespace zanfo::test

@@ -36,13 +36,9 @@ using Cuts = std::vector<std::size_t>;
 [[nodiscard]] std::u16string QuoteUtf16(std::u16string_view text, const UnicodeSettings& settings,
                                         CodePage& codePage, const Cuts& cuts = {});
 
-// The code page's own bytes through the engine, as the byte run fills
-// lines; the engine converts no kana there.
-[[nodiscard]] std::string QuoteCodePageText(std::string_view bytes, const UnicodeSettings& settings,
-                                            CodePage& codePage, const Cuts& cuts = {});
-
-// The byte run of the clipboard: `bytes` converted, wrapped and quoted, in
-// `codePage`, which must be the code page in use.
-[[nodiscard]] std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings, CodePage& codePage);
+// The byte run: `bytes` of `codePage` converted, wrapped or filled, and
+// quoted by the byte stages, fed in pieces as `cuts` says.
+[[nodiscard]] std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings, CodePage& codePage,
+                                     const Cuts& cuts = {});
 
 }  // namespace zanfo::test

@@ -5,10 +5,6 @@
 
 namespace zanfo {
 
-namespace detail {
-LeadByteSet activeLeadBytes{};
-}
-
 namespace {
 
 using ByteRange = std::pair<std::uint8_t, std::uint8_t>;
@@ -46,7 +42,5 @@ LeadByteSet LeadBytesOf(std::uint32_t codePage, DescribeCodePage describe) {
   }
   return set;
 }
-
-void UseLeadBytes(const LeadByteSet& leadBytes) noexcept { detail::activeLeadBytes = leadBytes; }
 
 }  // namespace zanfo

@@ -1,5 +1,6 @@
 // The character model: a character is two bytes when its first byte is a lead
-// byte of the active code page, and one byte otherwise.
+// byte of its code page, and one byte otherwise. Which bytes lead is the code
+// page's to say (see code_page.h), passed to whatever walks its text.
 #pragma once
 
 #include <array>
@@ -25,31 +26,13 @@ using DescribeCodePage = std::optional<CodePageInfo> (*)(std::uint32_t codePage)
 // own; any other code page is described by `describe`, which may be null.
 [[nodiscard]] LeadByteSet LeadBytesOf(std::uint32_t codePage, DescribeCodePage describe);
 
-// Makes `leadBytes` the set that IsLeadByte answers from. Called once at
-// start-up, before any text is handled; the set is constant afterwards.
-void UseLeadBytes(const LeadByteSet& leadBytes) noexcept;
-
-namespace detail {
-extern LeadByteSet activeLeadBytes;
-}
-
-// Makes `leadBytes` the set in use for as long as it lives, and then gives
-// back the set that was in use before.
-class LeadBytesInUse {
- public:
-  explicit LeadBytesInUse(const LeadByteSet& leadBytes) noexcept : previous_(detail::activeLeadBytes) {
-    UseLeadBytes(leadBytes);
-  }
-  LeadBytesInUse(const LeadBytesInUse&) = delete;
-  LeadBytesInUse& operator=(const LeadBytesInUse&) = delete;
-  ~LeadBytesInUse() { UseLeadBytes(previous_); }
-
- private:
-  LeadByteSet previous_;
-};
-
-inline bool IsLeadByte(std::uint8_t byte) noexcept { return detail::activeLeadBytes[byte]; }
-inline bool IsLeadByte(char byte) noexcept { return IsLeadByte(static_cast<std::uint8_t>(byte)); }
+// The two bytes of a line end, CR LF; either alone is an ordinary character.
+// A namespace of their own keeps them from clashing with enumerators of the
+// same names; a file takes them in with using-declarations.
+namespace line_end {
+inline constexpr char kCr = '\r';
+inline constexpr char kLf = '\n';
+}  // namespace line_end
 
 inline constexpr std::uint8_t kFirstHalfwidthKana = 0xA1;
 inline constexpr std::uint8_t kLastHalfwidthKana = 0xDF;

@@ -13,22 +13,35 @@ std::uint8_t LowByteOf(CodePageChar character) noexcept { return static_cast<std
 
 }  // namespace
 
-void CodePageMap::FreeDeleter::operator()(std::uint32_t* table) const noexcept { std::free(table); }
+void CodePageMap::FreeDeleter::operator()(void* table) const noexcept { std::free(table); }
 
 CodePageMap::CodePageMap(CodePage& codePage) noexcept
     : codePage_(codePage),
-      encoded_(static_cast<std::uint32_t*>(std::calloc(kPlaneSize, sizeof(std::uint32_t)))),
+      widths_(static_cast<std::uint8_t*>(std::calloc(kPlaneSize / kWidthsPerByte, 1))),
       decoded_(static_cast<std::uint32_t*>(std::calloc(kDecodedEntries, sizeof(std::uint32_t)))) {
   if (ok()) asciiIsPlain_ = CheckAsciiIsPlain();
 }
 
-HeldForm CodePageMap::Remember(char32_t c) noexcept {
-  const HeldForm form = Ask(c);
+// The code page's own answer, as far as its bytes read back as the one
+// character in a byte text: a single byte that leads a double-byte
+// character would pair with the next one, and a double-byte character needs
+// a lead byte and a trail byte that is no NUL.
+CodePageChar CodePageMap::Encode(char32_t c) noexcept {
+  const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+  const CodePageChar character = surrogate ? CodePageChar{} : codePage_.FromUnicode(c);
+  const LeadByteSet& leadBytes = codePage_.leadBytes();
+  const bool readsBack = character.length == 1   ? !leadBytes[LowByteOf(character)]
+                         : character.length == 2 ? leadBytes[LeadOf(character)] && LowByteOf(character) != 0
+                                                 : false;
+  return readsBack ? character : CodePageChar{};
+}
+
+int CodePageMap::RememberWidth(char32_t c) noexcept {
+  const int width = Encode(c).length;
   if (c < kPlaneSize) {
-    encoded_[c] = kKnown | std::uint32_t{form.properties.bits()} << kPropertiesShift |
-                  std::uint32_t{form.character.length} << kLengthShift | form.character.code;
+    widths_[c / kWidthsPerByte] |= static_cast<std::uint8_t>((width + 1) << (c % kWidthsPerByte * 2));
   }
-  return form;
+  return width;
 }
 
 std::optional<char32_t> CodePageMap::Remember(CodePageChar character) noexcept {
@@ -37,25 +50,10 @@ std::optional<char32_t> CodePageMap::Remember(CodePageChar character) noexcept {
   return c;
 }
 
-// The code page's own answer, as far as its bytes read back as the one
-// character in a byte text: a single byte that leads a double-byte
-// character would pair with the next one, and a double-byte character needs
-// a lead byte and a trail byte that is no NUL.
-HeldForm CodePageMap::Ask(char32_t c) noexcept {
-  const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-  const CodePageChar character = surrogate ? CodePageChar{} : codePage_.FromUnicode(c);
-  const unicode::CharacterProperties properties = unicode::PropertiesOf(c);
-  const LeadByteSet& leadBytes = codePage_.leadBytes();
-  const bool readsBack = character.length == 1   ? !leadBytes[LowByteOf(character)]
-                         : character.length == 2 ? leadBytes[LeadOf(character)] && LowByteOf(character) != 0
-                                                 : false;
-  return {readsBack ? character : CodePageChar{}, properties};
-}
-
 bool CodePageMap::CheckAsciiIsPlain() noexcept {
   for (unsigned byte = 1; byte < kAsciiEnd; ++byte) {
     const CodePageChar itself{static_cast<std::uint16_t>(byte), 1};
-    if (Encode(byte).character != itself || Decode(itself) != char32_t{byte}) return false;
+    if (Encode(byte) != itself || Decode(itself) != char32_t{byte}) return false;
   }
   return true;
 }

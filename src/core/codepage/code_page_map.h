@@ -1,7 +1,6 @@
 // Unicode text meets a code page: which characters it holds and in how many
-// bytes, what its bytes stand for, and what the Unicode Character Database
-// says of each character. The answers of the code page, which a platform
-// gives one character at a time and slowly, are kept in tables.
+// bytes, and what its bytes stand for. The answers of the code page, which a
+// platform gives one character at a time and slowly, are kept in tables.
 #pragma once
 
 #include <cstddef>
@@ -10,20 +9,8 @@
 #include <optional>
 
 #include "core/codepage/code_page.h"
-#include "core/unicode/character_properties.h"
 
 namespace zanfo {
-
-// What a run needs to know of one character of a Unicode text.
-struct HeldForm {
-  // The character in the code page; length 0 when the code page cannot hold
-  // it, or would hold it as a lead byte that pairs with what follows, or as
-  // a NUL pair.
-  CodePageChar character;
-  unicode::CharacterProperties properties;
-
-  [[nodiscard]] bool held() const noexcept { return character.length != 0; }
-};
 
 class CodePageMap {
  public:
@@ -31,19 +18,27 @@ class CodePageMap {
   explicit CodePageMap(CodePage& codePage) noexcept;
 
   // Whether the map could get the memory it remembers its answers in.
-  [[nodiscard]] bool ok() const noexcept { return encoded_ != nullptr && decoded_ != nullptr; }
+  [[nodiscard]] bool ok() const noexcept { return widths_ != nullptr && decoded_ != nullptr; }
 
-  [[nodiscard]] const CodePage& codePage() const noexcept { return codePage_; }
   [[nodiscard]] const LeadByteSet& leadBytes() const noexcept { return codePage_.leadBytes(); }
 
-  // Both run for every character of a text: what was asked before comes
-  // from a table at once.
-  [[nodiscard]] HeldForm Encode(char32_t c) noexcept {
+  // `c` in the code page, as far as its bytes read back as the one
+  // character in a byte text; length 0 when the code page cannot hold it,
+  // or would hold it as a lead byte that pairs with what follows, or as a
+  // double-byte character whose trail byte is NUL.
+  [[nodiscard]] CodePageChar Encode(char32_t c) noexcept;
+
+  // How many bytes Encode gives for `c`: it runs for every character of a
+  // text, so what was asked before comes from a table of two bits a
+  // character, small enough to stay in the cache.
+  [[nodiscard]] int HeldWidth(char32_t c) noexcept {
     if (c < kPlaneSize) {
-      if (const std::uint32_t entry = encoded_[c]; entry != 0) return Unpack(entry);
+      const unsigned known = widths_[c / kWidthsPerByte] >> (c % kWidthsPerByte * 2) & 0x3u;
+      if (known != kUnknown) return static_cast<int>(known) - 1;
     }
-    return Remember(c);
+    return RememberWidth(c);
   }
+
   // What a character of the code page stands for; none when nothing.
   [[nodiscard]] std::optional<char32_t> Decode(CodePageChar character) noexcept {
     const std::uint32_t entry = decoded_[DecodedIndex(character)];
@@ -52,48 +47,41 @@ class CodePageMap {
     return static_cast<char32_t>(entry & kCharacterMask);
   }
 
-  // Whether every ASCII character but NUL is itself in the code page, both ways, in
-  // one byte that is no lead byte.
+  // Whether every ASCII character but NUL is itself in the code page, both
+  // ways, in one byte that is no lead byte.
   [[nodiscard]] bool asciiIsPlain() const noexcept { return asciiIsPlain_; }
 
  private:
   struct FreeDeleter {
-    void operator()(std::uint32_t* table) const noexcept;
+    void operator()(void* table) const noexcept;
   };
-  using Table = std::unique_ptr<std::uint32_t[], FreeDeleter>;
 
   static constexpr char32_t kPlaneSize = 0x10000;
+  // HeldWidth's answers: 0 until asked, else the width plus 1.
+  static constexpr unsigned kUnknown = 0;
+  static constexpr char32_t kWidthsPerByte = 4;
   static constexpr std::size_t kByteValues = 256;
   static constexpr std::size_t kDecodedEntries = kByteValues + kPlaneSize;
-  // An answer kept in a table: 0 until the code page has been asked.
+  // Decode's answers: 0 until asked, else the character, or no character.
   static constexpr std::uint32_t kKnown = 0x8000'0000;
-  // Encode's answers: the code, its length and the properties.
-  static constexpr unsigned kLengthShift = 16;
-  static constexpr unsigned kPropertiesShift = 20;
-  // Decode's answers: the character, or no character.
   static constexpr std::uint32_t kNoCharacter = 0x4000'0000;
   static constexpr std::uint32_t kCharacterMask = 0x1F'FFFF;
 
-  static HeldForm Unpack(std::uint32_t entry) noexcept {
-    return {{static_cast<std::uint16_t>(entry), static_cast<std::uint8_t>(entry >> kLengthShift & 0x3)},
-            unicode::CharacterProperties::FromBits(static_cast<std::uint8_t>(entry >> kPropertiesShift))};
-  }
   // Decode's answers: single bytes first, then the double-byte codes.
   static std::size_t DecodedIndex(CodePageChar character) noexcept {
     return character.length == 1 ? character.code & 0xFFu : kByteValues + character.code;
   }
 
   // Asks the code page, and keeps the answer for the next time.
-  HeldForm Remember(char32_t c) noexcept;
+  int RememberWidth(char32_t c) noexcept;
   std::optional<char32_t> Remember(CodePageChar character) noexcept;
-  HeldForm Ask(char32_t c) noexcept;
   bool CheckAsciiIsPlain() noexcept;
 
   CodePage& codePage_;
-  // What Encode said of each character of the Basic Multilingual Plane, and
-  // what Decode said of each code; 0 where it has not been asked yet.
-  Table encoded_;
-  Table decoded_;
+  // What HeldWidth said of each character of the Basic Multilingual Plane,
+  // and what Decode said of each code.
+  std::unique_ptr<std::uint8_t[], FreeDeleter> widths_;
+  std::unique_ptr<std::uint32_t[], FreeDeleter> decoded_;
   bool asciiIsPlain_ = false;
 };
 

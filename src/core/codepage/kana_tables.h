@@ -6,6 +6,11 @@
 
 namespace zanfo {
 
+// The half-width voiced and semi-voiced sound marks, which combine with the
+// kana before them.
+inline constexpr std::uint8_t kVoicedMark = 0xDE;
+inline constexpr std::uint8_t kSemivoicedMark = 0xDF;
+
 // One full-width code for each byte from 0xA1 to 0xDF, indexed by byte - 0xA1.
 extern const std::array<std::uint16_t, 63> HalfwidthKanaTable;
 

@@ -22,6 +22,13 @@
 
 namespace zanfo {
 
+// Copies the few units of a character or a cluster: a loop the compiler
+// unrolls, where the library would be called for each one.
+template <typename Unit>
+void CopyFew(const Unit* from, std::size_t count, Unit* to) noexcept {
+  for (std::size_t unit = 0; unit < count; ++unit) to[unit] = from[unit];
+}
+
 template <typename Unit>
 class LineWriter {
  public:
@@ -143,7 +150,12 @@ class LineWriter {
         return;
       }
     }
-    std::char_traits<Unit>::copy(output_.data() + outputLength_, units, count);
+    constexpr std::size_t kFew = 8;
+    if (count <= kFew) {
+      CopyFew(units, count, output_.data() + outputLength_);
+    } else {
+      std::char_traits<Unit>::copy(output_.data() + outputLength_, units, count);
+    }
     outputLength_ += count;
   }
 

@@ -2,32 +2,19 @@
 
 #include <cstring>
 #include <limits>
+#include <string_view>
+
+#include "core/engine/plain_sinks.h"
+#include "core/engine/quote_stage.h"
 
 namespace zanfo {
 
-namespace {
-
-// The first CR LF at or after `cursor`, or null. Searching for the CR alone
-// is the faster search: the library does it a vector at a time.
-const char* FindLineEnd(const char* cursor) noexcept {
-  while ((cursor = std::strchr(cursor, '\r')) != nullptr) {
-    if (cursor[1] == '\n') return cursor;
-    ++cursor;
-  }
-  return nullptr;
-}
-
-char* Append(char* out, const char* bytes, std::size_t length) noexcept {
-  std::memcpy(out, bytes, length);
-  return out + length;
-}
-
-}  // namespace
-
 std::int32_t CountLines(const char* text) noexcept {
-  std::int32_t count = 1;
-  for (const char* end = FindLineEnd(text); end != nullptr; end = FindLineEnd(end + 2)) ++count;
-  return count;
+  DiscardingSink discarded;
+  QuoteStage quote({}, discarded);
+  quote.Put(text);
+  quote.Finish();
+  return static_cast<std::int32_t>(quote.lineEnds() + 1);
 }
 
 std::optional<std::size_t> QuotedSize(const char* text, const char* quoteMark,
@@ -46,15 +33,11 @@ std::optional<std::size_t> QuotedSizeOf(std::size_t textLength, std::size_t mark
 }
 
 void PrefixLines(char* destination, const char* text, const char* quoteMark) noexcept {
-  const std::size_t markLength = std::strlen(quoteMark);
-  char* out = Append(destination, quoteMark, markLength);
-  const char* cursor = text;
-  for (const char* end = FindLineEnd(cursor); end != nullptr; end = FindLineEnd(cursor)) {
-    out = Append(out, cursor, static_cast<std::size_t>(end + 2 - cursor));
-    out = Append(out, quoteMark, markLength);
-    cursor = end + 2;
-  }
-  Append(out, cursor, std::strlen(cursor) + 1);
+  MemorySink out(destination);
+  QuoteStage quote(quoteMark, out);
+  quote.Put(text);
+  quote.Finish();
+  *out.end() = '\0';
 }
 
 }  // namespace zanfo

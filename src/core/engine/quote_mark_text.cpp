@@ -38,7 +38,7 @@ QuoteMarkText<Form>::QuoteMarkText(const QuoteMark& mark, CodePageMap& map) noex
       return;
     }
     ForEachCharacter(mark.view(), true, map, [&](char32_t c) {
-      const CodePageChar character = map.Encode(c).character;
+      const CodePageChar character = map.Encode(c);
       if (character.length == 0) {
         if (!missing_) missing_ = c;
         return;

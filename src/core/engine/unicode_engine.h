@@ -79,7 +79,7 @@ class UnicodeEngine {
   const Unit* WalkPrintableAscii(const Unit* at, const Unit* end) noexcept;
   void Character(char32_t c, const Unit* units, std::size_t count) noexcept;
   void ConvertedCharacter(char32_t c) noexcept;
-  void ClusterCharacter(char32_t c, const Unit* units, std::size_t count, const HeldForm& form) noexcept;
+  void ClusterCharacter(char32_t c, const Unit* units, std::size_t count, int heldWidth) noexcept;
   void NotACharacter(const Unit* units, std::size_t count) noexcept;
   void EndCluster() noexcept;
   void PlaceCluster(const ClusterText<Unit>& cluster) noexcept;

@@ -207,44 +207,40 @@ void UnicodeEngine<Form>::Character(char32_t c, const Unit* units, std::size_t c
       return;
     }
   }
-  if constexpr (std::is_same_v<Form, CodePageBytes>) {
-    // The character is the code page's own, as wide as its bytes.
-    ClusterCharacter(c, units, count,
-                     {{0, static_cast<std::uint8_t>(count)}, unicode::PropertiesOf(c)});
-  } else {
-    ClusterCharacter(c, units, count, map_.Encode(c));
-  }
+  // In the code page's bytes, the character is the code page's own, as wide
+  // as its bytes.
+  ClusterCharacter(c, units, count,
+                   std::is_same_v<Form, CodePageBytes> ? static_cast<int>(count) : map_.HeldWidth(c));
   afterPrintableAscii_ = unicode_engine::IsPrintableAscii(c);
 }
 
 template <typename Form>
 void UnicodeEngine<Form>::ConvertedCharacter(char32_t c) noexcept {
-  const HeldForm form = map_.Encode(c);
   if constexpr (std::is_same_v<Form, CodePageBytes>) {
     std::array<char, 2> storage{};
-    const std::string_view bytes = form.character.Bytes(storage);
-    ClusterCharacter(c, bytes.data(), bytes.size(), form);
+    const std::string_view bytes = map_.Encode(c).Bytes(storage);
+    ClusterCharacter(c, bytes.data(), bytes.size(), static_cast<int>(bytes.size()));
   } else {
     std::array<Unit, Form::kMaxUnits> units{};
     const Unit* const end = Form::Encode(c, units.data());
-    ClusterCharacter(c, units.data(), static_cast<std::size_t>(end - units.data()), form);
+    ClusterCharacter(c, units.data(), static_cast<std::size_t>(end - units.data()), map_.HeldWidth(c));
   }
 }
 
 // A cluster longer than the room kept for one is cut: its characters go on
 // in a new one, which only moves where a line may break.
 template <typename Form>
-void UnicodeEngine<Form>::ClusterCharacter(char32_t c, const Unit* units, std::size_t count,
-                                           const HeldForm& form) noexcept {
-  if (breaker_.BreaksBefore(form.properties) || cluster_.characters == Cluster::kMaxCharacters) EndCluster();
+void UnicodeEngine<Form>::ClusterCharacter(char32_t c, const Unit* units, std::size_t count, int heldWidth) noexcept {
+  const unicode::CharacterProperties properties = unicode::PropertiesOf(c);
+  if (breaker_.BreaksBefore(properties) || cluster_.characters == Cluster::kMaxCharacters) EndCluster();
   const std::size_t begin = cluster_.characters == 0 ? 0 : cluster_.ends[cluster_.characters - 1];
-  std::copy_n(units, count, cluster_.units.data() + begin);
+  CopyFew(units, count, cluster_.units.data() + begin);
   cluster_.ends[cluster_.characters] = static_cast<std::uint16_t>(begin + count);
-  cluster_.heldWidths[cluster_.characters] = form.character.length;
+  cluster_.heldWidths[cluster_.characters] = static_cast<std::uint8_t>(heldWidth);
   cluster_.codePoints[cluster_.characters] = c;
-  cluster_.heldColumns += form.character.length;
-  cluster_.held = cluster_.held && form.held();
-  cluster_.width.Add(c, form.properties);
+  cluster_.heldColumns += heldWidth;
+  cluster_.held = cluster_.held && heldWidth != 0;
+  cluster_.width.Add(c, properties);
   ++cluster_.characters;
 }
 

@@ -16,10 +16,13 @@ bool Always() noexcept { return true; }
 
 constexpr std::array kImplementations = {
 #if defined(__x86_64__)
-    Implementation{"avx2", x86::HasAvx2, x86::FindByteOutsideAvx2, x86::FindDoubleByteRunEndAvx2},
-    Implementation{"sse2", x86::HasSse2, x86::FindByteOutsideSse2, x86::FindDoubleByteRunEndSse2},
+    Implementation{"avx2", x86::HasAvx2, x86::FindByteOutsideAvx2, x86::FindDoubleByteRunEndAvx2,
+                   x86::ClassifyBlockAvx2, x86::FindKanaBlockAvx2},
+    Implementation{"sse2", x86::HasSse2, x86::FindByteOutsideSse2, x86::FindDoubleByteRunEndSse2,
+                   x86::ClassifyBlockSse2, x86::FindKanaBlockSse2},
 #endif
-    Implementation{"scalar", Always, scalar::FindByteOutside, scalar::FindDoubleByteRunEnd},
+    Implementation{"scalar", Always, scalar::FindByteOutside, scalar::FindDoubleByteRunEnd, scalar::ClassifyBlock,
+                   scalar::FindKanaBlock},
 };
 
 // The best one the machine runs, unless the environment names another.
@@ -63,6 +66,14 @@ ByteRanges RangesOf(std::span<const bool, 256> set) noexcept {
 
 const char* FindDoubleByteRunEnd(const char* at, const char* end, const ByteRanges& leads) noexcept {
   return ActiveImplementation().findDoubleByteRunEnd(at, end, leads);
+}
+
+BlockMasks ClassifyBlock(const char* at, const ByteRanges& leads) noexcept {
+  return ActiveImplementation().classifyBlock(at, leads);
+}
+
+KanaBlock FindKanaBlock(const char* at, const char* end, const ByteRanges& leads, std::uint64_t& carry) noexcept {
+  return ActiveImplementation().findKanaBlock(at, end, leads, carry);
 }
 
 }  // namespace zanfo::scan

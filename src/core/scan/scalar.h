@@ -10,5 +10,7 @@ namespace zanfo::scan::scalar {
 
 const char* FindByteOutside(const char* at, const char* end, std::uint8_t low, std::uint8_t high) noexcept;
 const char* FindDoubleByteRunEnd(const char* at, const char* end, const ByteRanges& leads) noexcept;
+BlockMasks ClassifyBlock(const char* at, const ByteRanges& leads) noexcept;
+KanaBlock FindKanaBlock(const char* at, const char* end, const ByteRanges& leads, std::uint64_t& carry) noexcept;
 
 }  // namespace zanfo::scan::scalar

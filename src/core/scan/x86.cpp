@@ -97,6 +97,83 @@ __attribute__((target("avx2"))) const char* FindDoubleByteRunEndAvx2(const char*
   return FindDoubleByteRunEndSse2(at, end, leads);
 }
 
+namespace {
+
+// Each vector the width of the block's part, its masks shifted into place.
+constexpr std::uint8_t kFirstKana = 0xA1;
+constexpr std::uint8_t kLastKana = 0xDF;
+
+__m128i InRangeSse2(__m128i bytes, std::uint8_t low, std::uint8_t high) noexcept {
+  const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(low)));
+  return _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(static_cast<char>(high - low))), shifted);
+}
+
+__attribute__((target("avx2"))) __m256i InRangeAvx2(__m256i bytes, std::uint8_t low, std::uint8_t high) noexcept {
+  const __m256i shifted = _mm256_sub_epi8(bytes, _mm256_set1_epi8(static_cast<char>(low)));
+  return _mm256_cmpeq_epi8(_mm256_min_epu8(shifted, _mm256_set1_epi8(static_cast<char>(high - low))), shifted);
+}
+
+std::uint64_t BitsSse2(__m128i matches, std::size_t part) noexcept {
+  return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(matches))} << (part * sizeof(__m128i));
+}
+
+__attribute__((target("avx2"))) std::uint64_t BitsAvx2(__m256i matches, std::size_t part) noexcept {
+  return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(matches))} << (part * sizeof(__m256i));
+}
+
+}  // namespace
+
+BlockMasks ClassifyBlockSse2(const char* at, const ByteRanges& leads) noexcept {
+  BlockMasks masks;
+  for (std::size_t part = 0; part < kBlockSize / sizeof(__m128i); ++part) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + part * sizeof(__m128i)));
+    __m128i lead = _mm_setzero_si128();
+    for (std::size_t range = 0; range < leads.count; ++range) {
+      lead = _mm_or_si128(lead, InRangeSse2(bytes, leads.lows[range], leads.highs[range]));
+    }
+    masks.lead |= BitsSse2(lead, part);
+    masks.kana |= BitsSse2(InRangeSse2(bytes, kFirstKana, kLastKana), part);
+    masks.cr |= BitsSse2(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), part);
+    masks.lf |= BitsSse2(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')), part);
+    masks.nul |= BitsSse2(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()), part);
+  }
+  return masks;
+}
+
+__attribute__((target("avx2"))) BlockMasks ClassifyBlockAvx2(const char* at, const ByteRanges& leads) noexcept {
+  BlockMasks masks;
+  for (std::size_t part = 0; part < kBlockSize / sizeof(__m256i); ++part) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + part * sizeof(__m256i)));
+    __m256i lead = _mm256_setzero_si256();
+    for (std::size_t range = 0; range < leads.count; ++range) {
+      lead = _mm256_or_si256(lead, InRangeAvx2(bytes, leads.lows[range], leads.highs[range]));
+    }
+    masks.lead |= BitsAvx2(lead, part);
+    masks.kana |= BitsAvx2(InRangeAvx2(bytes, kFirstKana, kLastKana), part);
+    masks.cr |= BitsAvx2(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')), part);
+    masks.lf |= BitsAvx2(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n')), part);
+    masks.nul |= BitsAvx2(_mm256_cmpeq_epi8(bytes, _mm256_setzero_si256()), part);
+  }
+  return masks;
+}
+
+// Only a block with a kana that begins a character goes back to the caller;
+// the classification of the others stays in registers.
+KanaBlock FindKanaBlockSse2(const char* at, const char* end, const ByteRanges& leads, std::uint64_t& carry) noexcept {
+  for (; end - at >= static_cast<std::ptrdiff_t>(kBlockSize); at += kBlockSize) {
+    if (const std::uint64_t starts = KanaStarts(ClassifyBlockSse2(at, leads), carry)) return {at, starts};
+  }
+  return {at, 0};
+}
+
+__attribute__((target("avx2"))) KanaBlock FindKanaBlockAvx2(const char* at, const char* end, const ByteRanges& leads,
+                                                             std::uint64_t& carry) noexcept {
+  for (; end - at >= static_cast<std::ptrdiff_t>(kBlockSize); at += kBlockSize) {
+    if (const std::uint64_t starts = KanaStarts(ClassifyBlockAvx2(at, leads), carry)) return {at, starts};
+  }
+  return {at, 0};
+}
+
 bool HasSse2() noexcept { return true; }
 
 // AVX2 needs the processor to have it and the system to save the wide

@@ -13,6 +13,12 @@ const char* FindByteOutsideAvx2(const char* at, const char* end, std::uint8_t lo
 const char* FindDoubleByteRunEndSse2(const char* at, const char* end, const ByteRanges& leads) noexcept;
 const char* FindDoubleByteRunEndAvx2(const char* at, const char* end, const ByteRanges& leads) noexcept;
 
+BlockMasks ClassifyBlockSse2(const char* at, const ByteRanges& leads) noexcept;
+BlockMasks ClassifyBlockAvx2(const char* at, const ByteRanges& leads) noexcept;
+
+KanaBlock FindKanaBlockSse2(const char* at, const char* end, const ByteRanges& leads, std::uint64_t& carry) noexcept;
+KanaBlock FindKanaBlockAvx2(const char* at, const char* end, const ByteRanges& leads, std::uint64_t& carry) noexcept;
+
 bool HasSse2() noexcept;
 bool HasAvx2() noexcept;
 

@@ -1,5 +1,6 @@
 #include "core/settings/quote_settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "core/settings/settings_pieces.h"
+#include "core/text/valid_utf8.h"
 
 namespace zanfo {
 
@@ -43,16 +45,8 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // A whole piece always fits in the quote mark with its terminator.
 static_assert(kMaxPieceLength < kQuoteMarkSize);
 
-struct FileCloser {
-  void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 // The bytes between the double quotes that follow the first "=", or nothing
 // when the piece lacks any of the three. A NUL ends the piece's text.
-//
-// Nothing here calls what could throw (substr, copy): the Windows program,
-// built for size, would take in the whole machinery of exceptions with it.
 std::optional<std::string_view> FindValue(std::string_view piece) noexcept {
   if (const std::size_t nul = piece.find('\0'); nul != std::string_view::npos) piece.remove_suffix(piece.size() - nul);
   const std::size_t equals = piece.find('=');
@@ -81,31 +75,62 @@ std::int32_t ReadNumber(std::string_view value) noexcept {
   return static_cast<std::int32_t>(negative ? 0u - number : number);
 }
 
-// The flag that `piece` sets, if it begins with the key of one.
-std::uint8_t* FlagOf(QuoteSettings& settings, std::string_view piece, const Keys& keys) noexcept {
-  if (piece.starts_with(keys.kanaFlag)) return &settings.kanaFlag;
-  if (piece.starts_with(keys.lineBreakFlag)) return &settings.lineBreakFlag;
-  if (piece.starts_with(keys.quoteContinuationFlag)) return &settings.quoteContinuationFlag;
-  return nullptr;
+enum class Key : std::uint8_t { kQuoteMark, kLineWidth, kKanaFlag, kLineBreakFlag, kQuoteContinuationFlag };
+
+// The key that `piece` begins with, of `keys`.
+std::optional<Key> KeyAtStart(std::string_view piece, const Keys& keys) noexcept {
+  if (piece.starts_with(keys.quoteMark)) return Key::kQuoteMark;
+  if (piece.starts_with(keys.lineWidth)) return Key::kLineWidth;
+  if (piece.starts_with(keys.kanaFlag)) return Key::kKanaFlag;
+  if (piece.starts_with(keys.lineBreakFlag)) return Key::kLineBreakFlag;
+  if (piece.starts_with(keys.quoteContinuationFlag)) return Key::kQuoteContinuationFlag;
+  return std::nullopt;
 }
 
-void ApplyPiece(QuoteSettings& settings, std::string_view piece, const Keys& keys) noexcept {
-  const bool isQuoteMark = piece.starts_with(keys.quoteMark);
-  const bool isLineWidth = piece.starts_with(keys.lineWidth);
-  std::uint8_t* const flag = FlagOf(settings, piece, keys);
-  if (!isQuoteMark && !isLineWidth && flag == nullptr) return;
+// A flag is a byte: only the low 8 bits of the number count.
+std::uint8_t ReadFlag(std::string_view value) noexcept { return static_cast<std::uint8_t>(ReadNumber(value)); }
 
-  const std::optional<std::string_view> value = FindValue(piece);
-  if (!value) return;
-  if (isQuoteMark) {
-    std::memcpy(settings.quoteMark.data(), value->data(), value->size());
-    settings.quoteMark[value->size()] = '\0';
-  } else if (isLineWidth) {
-    settings.lineWidth = ReadNumber(*value);
-  } else {
-    // A flag is a byte: only the low 8 bits of the number count.
-    *flag = static_cast<std::uint8_t>(ReadNumber(*value));
+void ApplyValue(QuoteSettings& settings, Key key, std::string_view value) noexcept {
+  switch (key) {
+    case Key::kQuoteMark:
+      std::copy(value.begin(), value.end(), settings.quoteMark.data());
+      settings.quoteMark[value.size()] = '\0';
+      break;
+    case Key::kLineWidth: settings.lineWidth = ReadNumber(value); break;
+    case Key::kKanaFlag: settings.kanaFlag = ReadFlag(value); break;
+    case Key::kLineBreakFlag: settings.lineBreakFlag = ReadFlag(value); break;
+    case Key::kQuoteContinuationFlag: settings.quoteContinuationFlag = ReadFlag(value); break;
   }
+}
+
+const Keys& KeysIn(SettingsEncoding encoding) noexcept {
+  return encoding == SettingsEncoding::kUtf8 ? kUtf8Keys : kShiftJisKeys;
+}
+
+// A piece that fills its room without a line end: its line goes on.
+bool IsCut(std::string_view piece) noexcept { return piece.size() == kMaxPieceLength && !piece.ends_with('\n'); }
+
+// Applies one piece that begins with `key` in `encoding`; notes a quote mark
+// line that cannot be applied.
+void ApplyKeyLine(QuoteSettings& settings, SettingsFileReading& reading, std::string_view piece, Key key,
+                  SettingsEncoding encoding, std::size_t line) noexcept {
+  const std::optional<std::string_view> value = FindValue(piece);
+  if (key == Key::kQuoteMark) {
+    using LeftOut = SettingsFileReading::LeftOut;
+    LeftOut leftOut = LeftOut::kNone;
+    if (!value && IsCut(piece)) leftOut = LeftOut::kTooLong;
+    if (value && encoding == SettingsEncoding::kUtf8 && !IsValidUtf8(*value)) leftOut = LeftOut::kNotUtf8;
+    if (leftOut != LeftOut::kNone) {
+      if (reading.leftOut == LeftOut::kNone) {
+        reading.leftOut = leftOut;
+        reading.leftOutLine = line;
+        reading.leftOutEncoding = encoding;
+      }
+      return;
+    }
+    if (value) reading.quoteMarkEncoding = encoding;
+  }
+  if (value) ApplyValue(settings, key, *value);
 }
 
 // Passes over a byte-order mark that stands at the start of `file`.
@@ -117,18 +142,40 @@ void SkipByteOrderMark(std::FILE* file) noexcept {
 
 }  // namespace
 
-void ReadQuoteSettings(QuoteSettings& settings, const char* path, SettingsEncoding encoding) noexcept {
-  const File file(std::fopen(path, "rb"));
-  ReadQuoteSettings(settings, file.get(), encoding);
+std::size_t MaxQuoteMarkLength(SettingsEncoding encoding) noexcept {
+  return kMaxPieceLength - KeysIn(encoding).quoteMark.size() - std::string_view("=\"\"").size();
 }
 
-void ReadQuoteSettings(QuoteSettings& settings, std::FILE* file, SettingsEncoding encoding) noexcept {
+SettingsFileReading ReadSettingsFile(QuoteSettings& settings, std::FILE* file, KeyEncodings keyEncodings,
+                                     std::size_t limit) noexcept {
   settings = QuoteSettings{};
-  if (file == nullptr) return;
-  if (encoding == SettingsEncoding::kUtf8) SkipByteOrderMark(file);
-  const Keys& keys = encoding == SettingsEncoding::kUtf8 ? kUtf8Keys : kShiftJisKeys;
-  SettingsPieces pieces(file);
-  while (const auto piece = pieces.Next()) ApplyPiece(settings, *piece, keys);
+  SettingsFileReading reading;
+  QuoteSettings read;
+  const bool utf8Keys = keyEncodings == KeyEncodings::kShiftJisOrUtf8;
+  // A byte-order mark says UTF-8; where only Shift-JIS keys count, it is
+  // just bytes in front of the first line.
+  if (utf8Keys) SkipByteOrderMark(file);
+  SettingsPieces pieces(file, limit);
+  std::size_t line = 1;
+  while (const std::optional<std::string_view> piece = pieces.Next()) {
+    for (const SettingsEncoding encoding : {SettingsEncoding::kShiftJis, SettingsEncoding::kUtf8}) {
+      if (encoding == SettingsEncoding::kUtf8 && !utf8Keys) break;
+      if (const std::optional<Key> key = KeyAtStart(*piece, KeysIn(encoding))) {
+        ApplyKeyLine(read, reading, *piece, *key, encoding, line);
+        break;
+      }
+    }
+    if (piece->ends_with('\n')) ++line;
+  }
+  if (pieces.overLimit()) {
+    reading.result = SettingsFileReading::Result::kTooLarge;
+  } else if (std::ferror(file)) {
+    reading.result = SettingsFileReading::Result::kReadError;
+  } else {
+    settings = read;
+  }
+  return reading;
 }
+
 
 }  // namespace zanfo

@@ -1,4 +1,5 @@
-// The user's settings, read from "Zanfo.ini" beside the executable.
+// The user's settings, read from a settings file "Zanfo.ini": where that file
+// lives is the platform's to say.
 #pragma once
 
 #include <array>
@@ -32,13 +33,62 @@ enum class SettingsEncoding : std::uint8_t {
   kUtf8,
 };
 
-// Resets `settings` to the defaults, then applies every key line of the
-// settings file at `path`. A missing or unreadable file leaves the defaults.
-void ReadQuoteSettings(QuoteSettings& settings, const char* path,
-                       SettingsEncoding encoding = SettingsEncoding::kShiftJis) noexcept;
+// The most bytes a settings file is read for. A file of three key lines holds
+// a few hundred; one larger than this is something else, and the defaults
+// stand instead.
+inline constexpr std::size_t kMaxSettingsFileSize = std::size_t{1} << 20;
 
-// The same for a file that the caller opened for reading in binary mode and
-// closes afterwards; a null `file` is a missing one.
-void ReadQuoteSettings(QuoteSettings& settings, std::FILE* file, SettingsEncoding encoding) noexcept;
+// What reading a settings file found, for the user who asks why the settings
+// are not what the file seems to say.
+struct SettingsFileReading {
+  enum class Result : std::uint8_t {
+    kRead,
+    // The file holds more than the limit: none of it applies.
+    kTooLarge,
+    // Reading failed on the way: none of it applies.
+    kReadError,
+  };
+  // Why a quote mark line is left out, though it begins with the key.
+  enum class LeftOut : std::uint8_t {
+    kNone,
+    // The line goes on past its first piece before the closing quote.
+    kTooLong,
+    // Its key is in UTF-8, its quote mark is not.
+    kNotUtf8,
+  };
+
+  Result result = Result::kRead;
+  // The encoding of the key line that set the quote mark, which is the
+  // quote mark's own.
+  SettingsEncoding quoteMarkEncoding = SettingsEncoding::kShiftJis;
+  // The first quote mark line left out: why, its line number from 1, and
+  // the encoding of its key.
+  LeftOut leftOut = LeftOut::kNone;
+  std::size_t leftOutLine = 0;
+  SettingsEncoding leftOutEncoding = SettingsEncoding::kShiftJis;
+};
+
+// The longest quote mark a line keyed in `encoding` can set: a piece less the
+// key, the "=" and the two double quotes.
+[[nodiscard]] std::size_t MaxQuoteMarkLength(SettingsEncoding encoding) noexcept;
+
+// Which keys a settings file is read with.
+enum class KeyEncodings : std::uint8_t {
+  // The keys in Shift-JIS alone, and the quote mark in the code page's
+  // bytes: the Windows program's settings.
+  kShiftJis,
+  // Each line by its key in Shift-JIS or in UTF-8, whichever it begins with,
+  // so that a file may mix the two and a stray byte elsewhere in it changes
+  // nothing; a UTF-8 byte-order mark at the start is passed over.
+  kShiftJisOrUtf8,
+};
+
+// Resets `settings` to the defaults, then applies every key line of `file`,
+// a regular file read from its start, up to `limit` bytes. A file larger
+// than `limit`, or one that cannot be read to its end, leaves the defaults.
+[[nodiscard]] SettingsFileReading ReadSettingsFile(QuoteSettings& settings, std::FILE* file,
+                                                   KeyEncodings keyEncodings,
+                                                   std::size_t limit = kMaxSettingsFileSize) noexcept;
+
 
 }  // namespace zanfo

@@ -10,15 +10,30 @@ constexpr int kEndOfFileMark = 0x1A;
 
 }  // namespace
 
+int SettingsPieces::Take() noexcept {
+  const int byte = std::getc(file_);
+  if (byte == EOF) return EOF;
+  if (++taken_ > limit_) {
+    overLimit_ = true;
+    return EOF;
+  }
+  return byte;
+}
+
+void SettingsPieces::PutBack(int byte) noexcept {
+  std::ungetc(byte, file_);
+  --taken_;
+}
+
 int SettingsPieces::NextByte() noexcept {
   if (ended_) return EOF;
-  int byte = std::getc(file_);
+  int byte = Take();
   if (byte == kCr) {
-    const int next = std::getc(file_);
+    const int next = Take();
     if (next == kLf) return kLf;
-    if (next != EOF) std::ungetc(next, file_);
+    if (next != EOF) PutBack(next);
   }
-  if (byte == kEndOfFileMark || byte == EOF) {
+  if (byte == kEndOfFileMark || byte == EOF || overLimit_) {
     ended_ = true;
     return EOF;
   }

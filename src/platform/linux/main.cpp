@@ -2,22 +2,27 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <span>
 #include <string>
 
 #include "platform/linux/clipboard_choice.h"
+#include "platform/linux/desktop_notice.h"
 #include "platform/linux/settings_file.h"
+#include "platform/posix/child_process.h"
 #include "platform/posix/command_line.h"
 #include "platform/posix/desktop_clipboard.h"
 #include "platform/posix/iconv_code_page.h"
 #include "platform/posix/quote_run.h"
 #include "platform/posix/recode.h"
 #include "platform/posix/report.h"
+#include "platform/posix/run_settings.h"
 #include "platform/posix/stream_channel.h"
 #include "core/codepage/character_classes.h"
 
@@ -32,18 +37,27 @@ constexpr int kUsageExit = 2;
 // The code page whose character rules the run follows.
 constexpr std::uint32_t kActiveCodePage = 932;
 
-SettingsFile FindSettings() {
-  return FindSettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ProgramDirectory());
+RunSettings LoadSettings() {
+  return LoadRunSettings(SettingsCandidates(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ProgramDirectory()));
 }
 
-std::string DescribeSettings(const SettingsFile& settings) {
-  if (settings.path) return *settings.path;
-  std::string looked;
-  for (const std::string& path : settings.lookedAt) looked += (looked.empty() ? "" : " or ") + path;
-  return "none at " + (looked.empty() ? std::string("any place") : looked) + ", so the defaults apply";
+// Tells of the settings files passed over and the lines left out; after a
+// file passed over, also where the settings come from instead.
+void ReportSettings(const RunSettings& settings) {
+  for (const std::string& note : settings.notes) Report(note);
+  if (settings.skippedOne) Report("settings: " + DescribeSource(settings));
+}
+
+// The settings for a run, read and reported.
+void TakeSettings(RunRequest& request) {
+  RunSettings settings = LoadSettings();
+  ReportSettings(settings);
+  request.settings = settings.settings;
+  request.quoteMarkEncoding = settings.quoteMarkEncoding;
 }
 
 void PrintHelp(std::FILE* stream) {
+  const RunSettings settings = LoadSettings();
   std::fprintf(stream,
                "Usage: zanfo [--filter [--encoding=ENCODING | --raw]]\n"
                "Marks the text on the desktop clipboard as quoted: every line gets the quote\n"
@@ -57,44 +71,56 @@ void PrintHelp(std::FILE* stream) {
                "  --version            show the version and exit\n"
                "\n"
                "Settings: %s\n",
-               DescribeSettings(FindSettings()).c_str());
+               DescribeSource(settings).c_str());
+  for (const std::string& note : settings.notes) std::fprintf(stream, "  %s\n", note.c_str());
+}
+
+// Like the tools of coreutils, an answer that could not be written whole is
+// a failure: `zanfo --help > /dev/full` must not pass for done.
+int Answered() {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return EXIT_SUCCESS;
+  Report(std::string("write error: ") + std::strerror(errno));
+  return EXIT_FAILURE;
 }
 
 // How iconv knows the code page whose characters zanfo reads and writes.
 constexpr const char* kCodePage932 = "CP932";
 constexpr const char* kNoCodePage932 = "iconv does not know code page 932 (CP932): glibc's gconv modules are missing";
 
-// The desktop run tells its problems, but like every run it ends with 0.
+// The desktop run tells its problems, also as a desktop notification when
+// nobody watches its standard error, but like every run it ends with 0.
+int CouldNotQuote(const std::string& problem) {
+  Report(problem);
+  ShowNoticeUnlessWatched("zanfo: " + problem, std::getenv("PATH"));
+  return EXIT_SUCCESS;
+}
+
 int QuoteDesktopClipboard() {
   const ToolChoice choice = ChooseClipboardTool(
-      std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"), [](const std::string& program) {
+      std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"),
+      [](const std::string& program) {
         const char* path = std::getenv("PATH");
         return FindOnPath(program, path != nullptr ? path : "");
-      });
-  if (!choice.tool) {
-    Report(choice.problem);
-    return EXIT_SUCCESS;
-  }
+      },
+      [] { return WaylandCompositorAnswers(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR")); });
+  if (!choice.tool) return CouldNotQuote(choice.problem);
   IconvCodePage codePage(kActiveCodePage, kCodePage932);
-  if (!codePage.ok()) {
-    Report(kNoCodePage932);
-    return EXIT_SUCCESS;
-  }
+  if (!codePage.ok()) return CouldNotQuote(kNoCodePage932);
   // A clipboard tool that ends early shows as an error of the write
   // instead of ending us.
   std::signal(SIGPIPE, SIG_IGN);
   DesktopClipboard clipboard(*choice.tool);
   RunRequest request;
-  request.settingsPath = FindSettings().path;
+  TakeSettings(request);
   request.leaveUnchangedText = true;
   const RunReport report = QuoteChannelText(clipboard, request, codePage);
-  if (report.outcome != Outcome::kQuoted) Report(report.problem);
+  if (report.outcome != Outcome::kQuoted) return CouldNotQuote(report.problem);
   return EXIT_SUCCESS;
 }
 
 int Filter(const CommandLine& commandLine) {
   RunRequest request;
-  request.settingsPath = FindSettings().path;
+  TakeSettings(request);
   request.raw = commandLine.raw;
   request.unixText = true;
   if (!commandLine.raw) {
@@ -110,10 +136,10 @@ int Filter(const CommandLine& commandLine) {
     Report(kNoCodePage932);
     return EXIT_FAILURE;
   }
-  // UTF-8 streams through; another encoding is converted whole, so that a
-  // text it cannot convert gives no output at all.
+  // UTF-8 and the raw block stream through; another encoding is converted
+  // whole, so that a text it cannot convert gives no output at all.
   RunReport report;
-  if (!request.raw && IsUtf8(*request.encoding)) {
+  if (request.raw || IsUtf8(*request.encoding)) {
     report = QuoteStream(STDIN_FILENO, STDOUT_FILENO, request, codePage);
   } else {
     StreamChannel pipe(STDIN_FILENO, STDOUT_FILENO);
@@ -140,16 +166,17 @@ int Main(std::span<const char* const> arguments) {
   // A launcher may hand SIGCHLD down ignored, which would take the exit
   // status of every clipboard tool away.
   std::signal(SIGCHLD, SIG_DFL);
-  UseLeadBytes(LeadBytesOf(kActiveCodePage, nullptr));
+  // Stopped, zanfo takes the clipboard tool it waits for along.
+  EndChildrenWhenStopped();
 
   const CommandLine commandLine = ParseCommandLine(arguments);
   switch (commandLine.action) {
     case CommandLine::Action::kHelp:
       PrintHelp(stdout);
-      return EXIT_SUCCESS;
+      return Answered();
     case CommandLine::Action::kVersion:
       std::printf("zanfo %s\n", ZANFO_VERSION);
-      return EXIT_SUCCESS;
+      return Answered();
     case CommandLine::Action::kUsageError:
       Report(commandLine.error);
       PrintHelp(stderr);

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <optional>
+#include <utility>
 
 namespace zanfo::linux_edge {
 
@@ -11,8 +13,6 @@ namespace {
 constexpr const char* kFileName = "Zanfo.ini";
 
 bool IsSet(const char* variable) noexcept { return variable != nullptr && *variable != '\0'; }
-
-bool Exists(const std::string& path) noexcept { return ::access(path.c_str(), F_OK) == 0; }
 
 // The configuration directory's file; nothing without a place for it.
 std::optional<std::string> UserSettingsPath(const char* xdgConfigHome, const char* home) {
@@ -24,19 +24,12 @@ std::optional<std::string> UserSettingsPath(const char* xdgConfigHome, const cha
 
 }  // namespace
 
-SettingsFile FindSettingsFile(const char* xdgConfigHome, const char* home, const std::string& programDirectory) {
-  SettingsFile found;
+std::vector<std::string> SettingsCandidates(const char* xdgConfigHome, const char* home,
+                                            const std::string& programDirectory) {
   std::vector<std::string> candidates;
   if (std::optional<std::string> user = UserSettingsPath(xdgConfigHome, home)) candidates.push_back(std::move(*user));
   if (!programDirectory.empty()) candidates.push_back(programDirectory + kFileName);
-  for (std::string& candidate : candidates) {
-    found.lookedAt.push_back(candidate);
-    if (Exists(candidate)) {
-      found.path = std::move(candidate);
-      break;
-    }
-  }
-  return found;
+  return candidates;
 }
 
 std::string ProgramDirectory() {

@@ -7,9 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -23,10 +27,57 @@ using Clock = std::chrono::steady_clock;
 
 // While only the exit is left to wait for, how often to look for it.
 constexpr std::chrono::milliseconds kExitPollInterval{5};
-constexpr std::size_t kReadChunk = 64 * 1024;
+// The room the output starts with; it doubles whenever it runs out.
+constexpr std::size_t kFirstOutputRoom = 64 * 1024;
+// Beyond the output: its NUL, and a byte to tell output of the limit from more.
+constexpr std::size_t kRoomBeyondOutput = 2;
+// The most of a message on standard error that is kept.
+constexpr int kMessageLimit = 512;
 constexpr const char* kTooLate = "did not finish in time";
 constexpr const char* kStatusLost = "ended, but its exit status was lost";
 constexpr const char* kTooMuchOutput = "gave more output than zanfo takes";
+
+constexpr std::array<int, 3> kStopSignals = {SIGTERM, SIGINT, SIGHUP};
+
+// The child that a stop signal ends before zanfo ends; 0 while there is none.
+// The signal handler reads it, so it is set and cleared only while the stop
+// signals are blocked: a pid is never stale there.
+std::atomic<pid_t> childToEnd{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
+extern "C" void EndWithChild(int signal) {
+  if (const pid_t child = childToEnd.load(); child > 0) {
+    ::kill(child, SIGKILL);
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  ::_exit(128 + signal);
+}
+
+// Holds the stop signals back for as long as it lives.
+class StopSignalsBlocked {
+ public:
+  StopSignalsBlocked() noexcept {
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const int signal : kStopSignals) sigaddset(&stops, signal);
+    ::sigprocmask(SIG_BLOCK, &stops, &previous_);
+  }
+  StopSignalsBlocked(const StopSignalsBlocked&) = delete;
+  StopSignalsBlocked& operator=(const StopSignalsBlocked&) = delete;
+  ~StopSignalsBlocked() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+ private:
+  sigset_t previous_{};
+};
+
+// waitpid, and once the child is reaped, no stop signal is to end it.
+pid_t Reap(pid_t pid, int& status, int options) noexcept {
+  const StopSignalsBlocked blocked;
+  const pid_t waited = ::waitpid(pid, &status, options);
+  if (waited == pid) childToEnd.store(0);
+  return waited;
+}
 
 std::string Failure(std::string_view what, int error) {
   return std::string(what) + ": " + std::strerror(error);
@@ -115,10 +166,31 @@ class SpawnAttributes {
   posix_spawnattr_t attributes_{};
 };
 
+// Where a child's standard error goes: an unnamed file, which a process the
+// child leaves behind may hold open as long as it likes.
+struct MessageFile {
+  struct Closer {
+    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, Closer> file{std::tmpfile()};
+
+  // The first line written to it, without its line end.
+  [[nodiscard]] std::string FirstLine() const {
+    if (!file) return {};
+    std::rewind(file.get());
+    std::array<char, kMessageLimit> line{};
+    if (std::fgets(line.data(), static_cast<int>(line.size()), file.get()) == nullptr) return {};
+    const std::string_view first(line.data());
+    return std::string(first.substr(0, first.find('\n')));
+  }
+};
+
 // A clipboard helper may fork a process that stays behind to serve the
 // selection. Whatever of ours it inherits stays open as long as it lives, so
-// it gets nothing but its input pipe, and /dev/null for the rest.
-int Spawn(const ChildRequest& request, const Pipe& input, const Pipe* output, pid_t& pid) {
+// it gets nothing but its input pipe, its message file, and /dev/null for the
+// rest.
+int Spawn(const ChildRequest& request, const Pipe& input, const Pipe* output, const MessageFile& messages,
+          pid_t& pid) {
   SpawnActions actions;
   ::posix_spawn_file_actions_adddup2(actions.get(), input.read.get(), STDIN_FILENO);
   if (output != nullptr) {
@@ -126,7 +198,11 @@ int Spawn(const ChildRequest& request, const Pipe& input, const Pipe* output, pi
   } else {
     ::posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   }
-  ::posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (messages.file) {
+    ::posix_spawn_file_actions_adddup2(actions.get(), ::fileno(messages.file.get()), STDERR_FILENO);
+  } else {
+    ::posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
   // Descriptors zanfo was started with may lack FD_CLOEXEC. glibc and the
   // BSDs close them with this; macOS would set POSIX_SPAWN_CLOEXEC_DEFAULT.
   ::posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1);
@@ -137,7 +213,12 @@ int Spawn(const ChildRequest& request, const Pipe& input, const Pipe* output, pi
   }
   argv.push_back(nullptr);
   SpawnAttributes attributes;
-  return ::posix_spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(), environ);
+  // No stop signal may come between the child's start and its pid in
+  // childToEnd.
+  const StopSignalsBlocked blocked;
+  const int error = ::posix_spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(), environ);
+  if (error == 0 && !request.outlivesZanfo) childToEnd.store(pid);
+  return error;
 }
 
 // The child's side of one run: feeds the input and drains the output until
@@ -147,7 +228,9 @@ class ChildExchange {
   ChildExchange(pid_t pid, Descriptor input, Descriptor output, std::string_view pending,
                 std::size_t outputLimit, Clock::time_point deadline) noexcept
       : pid_(pid), input_(std::move(input)), output_(std::move(output)), pending_(pending),
-        outputLimit_(outputLimit), deadline_(deadline) {
+        outputLimit_(outputLimit),
+        largestRoom_(outputLimit > SIZE_MAX - kRoomBeyondOutput ? SIZE_MAX : outputLimit + kRoomBeyondOutput),
+        deadline_(deadline) {
     if (pending_.empty()) input_.Close();
     if (input_.IsOpen()) MakeNonBlocking(input_);
     if (output_.IsOpen()) MakeNonBlocking(output_);
@@ -155,12 +238,13 @@ class ChildExchange {
 
   ChildResult Finish() {
     ChildResult result;
-    if (!Exchange(result.output)) return Abandon(result, kTooLate);
-    result.outputCut = result.output.size() > outputLimit_;
-    if (!failure_.empty()) return Abandon(result, failure_);
+    const bool inTime = Exchange(result.output);
+    result.outputCut = result.output.length > outputLimit_;
+    if (!inTime) return Abandon(std::move(result), kTooLate);
+    if (!failure_.empty()) return Abandon(std::move(result), failure_);
     int status = 0;
     switch (AwaitExit(status)) {
-      case Exit::kTimedOut: return Abandon(result, kTooLate);
+      case Exit::kTimedOut: return Abandon(std::move(result), kTooLate);
       // Whoever waited for the child in our place took its status: it may
       // have gone fine, but nobody can tell, and its pid may already be
       // another process's.
@@ -182,7 +266,7 @@ class ChildExchange {
   }
 
   // False when the time ran out first.
-  bool Exchange(std::string& output) {
+  bool Exchange(ChannelText& output) {
     while (failure_.empty() && (input_.IsOpen() || output_.IsOpen())) {
       std::array<pollfd, 2> watched{};
       nfds_t count = 0;
@@ -214,12 +298,21 @@ class ChildExchange {
     if (pending_.empty()) input_.Close();
   }
 
-  void Drain(std::string& output) {
-    std::array<char, kReadChunk> chunk;
-    const ssize_t got = ::read(output_.get(), chunk.data(), chunk.size());
+  // Reads straight into the output's buffer, whose room doubles up to the
+  // limit and a byte: output over the limit never takes more memory than that.
+  void Drain(ChannelText& output) {
+    if (outputRoom_ - output.length < kRoomBeyondOutput) {
+      const std::size_t room = std::min(outputRoom_ == 0 ? kFirstOutputRoom : outputRoom_ * 2, largestRoom_);
+      if (!ResizeText(output.bytes, output.length, room)) {
+        failure_ = Failure("reading its output", ENOMEM);
+        return;
+      }
+      outputRoom_ = room;
+    }
+    const ssize_t got = ::read(output_.get(), output.bytes.get() + output.length, outputRoom_ - output.length - 1);
     if (got > 0) {
-      output.append(chunk.data(), static_cast<std::size_t>(got));
-      if (output.size() > outputLimit_) failure_ = kTooMuchOutput;
+      output.length += static_cast<std::size_t>(got);
+      if (output.length > outputLimit_) failure_ = kTooMuchOutput;
     } else if (got == 0) {
       output_.Close();
     } else if (errno != EAGAIN && errno != EINTR) {
@@ -231,7 +324,7 @@ class ChildExchange {
 
   Exit AwaitExit(int& status) noexcept {
     for (;;) {
-      const pid_t waited = ::waitpid(pid_, &status, WNOHANG);
+      const pid_t waited = Reap(pid_, status, WNOHANG);
       if (waited == pid_) return Exit::kExited;
       if (waited < 0 && errno != EINTR) return Exit::kLost;
       if (MillisecondsLeft() == 0) return Exit::kTimedOut;
@@ -241,10 +334,10 @@ class ChildExchange {
 
   // Ends a child that has not been waited for. Until it is, its pid stays
   // its own, even after it exited.
-  ChildResult& Abandon(ChildResult& result, std::string why) noexcept {
+  ChildResult Abandon(ChildResult result, std::string why) noexcept {
     ::kill(pid_, SIGKILL);
     int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    while (Reap(pid_, status, 0) < 0 && errno == EINTR) {
     }
     result.failure = std::move(why);
     return result;
@@ -255,6 +348,8 @@ class ChildExchange {
   Descriptor output_;
   std::string_view pending_;
   std::size_t outputLimit_;
+  std::size_t largestRoom_;
+  std::size_t outputRoom_ = 0;
   Clock::time_point deadline_;
   std::string failure_;
 };
@@ -267,14 +362,30 @@ ChildResult RunChild(const ChildRequest& request) {
   std::optional<Pipe> output = request.captureOutput ? MakePipe() : Pipe{};
   if (!input || !output) return Failed(Failure("pipe", errno));
 
+  const MessageFile messages;
   pid_t pid = 0;
-  const int error = Spawn(request, *input, request.captureOutput ? &*output : nullptr, pid);
+  const int error = Spawn(request, *input, request.captureOutput ? &*output : nullptr, messages, pid);
   if (error != 0) return Failed(Failure("cannot be started", error));
   input->read.Close();
   output->write.Close();
   ChildExchange exchange(pid, std::move(input->write), std::move(output->read), request.input,
                          request.outputLimit, deadline);
-  return exchange.Finish();
+  ChildResult result = exchange.Finish();
+  result.message = messages.FirstLine();
+  return result;
+}
+
+void EndChildrenWhenStopped() noexcept {
+  struct sigaction action {};
+  action.sa_handler = EndWithChild;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : kStopSignals) sigaddset(&action.sa_mask, signal);
+  for (const int signal : kStopSignals) {
+    struct sigaction previous {};
+    if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
+      ::sigaction(signal, &action, nullptr);
+    }
+  }
 }
 
 }  // namespace zanfo::posix

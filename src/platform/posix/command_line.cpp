@@ -26,11 +26,14 @@ CommandLine UsageError(std::string error) {
 CommandLine ParseCommandLine(std::span<const char* const> arguments) {
   CommandLine commandLine;
   bool filter = false;
+  // --help and --version answer in place of a run, but only to a command line
+  // that is right as a whole.
+  std::optional<CommandLine::Action> answer;
   for (std::size_t at = 0; at < arguments.size(); ++at) {
     const std::string_view argument = arguments[at];
-    if (argument == "--help") return Only(CommandLine::Action::kHelp);
-    if (argument == "--version") return Only(CommandLine::Action::kVersion);
-    if (argument == "--filter") {
+    if (argument == "--help" || argument == "--version") {
+      if (!answer) answer = argument == "--help" ? CommandLine::Action::kHelp : CommandLine::Action::kVersion;
+    } else if (argument == "--filter") {
       filter = true;
     } else if (argument == "--raw") {
       commandLine.raw = true;
@@ -44,6 +47,7 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
       return UsageError("unknown argument '" + std::string(argument) + "'");
     }
   }
+  if (answer) return Only(*answer);
   if (!filter && (commandLine.raw || commandLine.encoding)) {
     return UsageError("--raw and --encoding go with --filter");
   }

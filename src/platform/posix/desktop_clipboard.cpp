@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "platform/posix/child_process.h"
+#include "platform/posix/recode.h"
+#include "core/text/valid_utf8.h"
 
 namespace zanfo::posix {
 
@@ -27,13 +29,76 @@ std::vector<std::string> Lines(std::string_view text) {
   return lines;
 }
 
-// Runs one command of the tool; false, with the reason in `problem`, when it
-// did not run to an exit.
-bool Run(const ChildRequest& request, ChildResult& result, std::string& problem) {
-  result = RunChild(request);
-  if (result.failure.empty()) return true;
-  problem = request.argv.front() + " " + result.failure;
-  return false;
+// What the tool said on failing, quoted; its exit code when it said nothing.
+std::string Said(const ChildResult& result) {
+  if (result.message.empty()) return " (exit code " + std::to_string(result.exitCode) + ")";
+  return ": " + result.message;
+}
+
+bool SaysNoText(const ClipboardTool& tool, const std::string& message) {
+  return std::ranges::any_of(tool.noTextMessages, [&message](const std::string& words) {
+    return message.find(words) != std::string::npos;
+  });
+}
+
+// One answer of the tool when asked for the clipboard or its types.
+struct Answer {
+  enum class Kind { kText, kNoText, kFailed, kTooLarge };
+
+  Kind kind = Kind::kNoText;
+  ChannelText text;
+  // For kFailed: what went wrong, for the user.
+  std::string problem;
+
+  // Hands the answer on as the outcome of a read.
+  std::optional<Outcome> Take(ChannelText& into, std::string& why) {
+    switch (kind) {
+      case Kind::kText: into = std::move(text); return std::nullopt;
+      case Kind::kNoText: return Outcome::kNoText;
+      case Kind::kTooLarge: return Outcome::kTooLarge;
+      case Kind::kFailed: why = std::move(problem); return Outcome::kClipboardUnavailable;
+    }
+    return Outcome::kClipboardUnavailable;
+  }
+};
+
+Answer Ask(const ClipboardTool& tool, std::vector<std::string> command, std::size_t limit) {
+  ChildRequest request{std::move(command), {}, true};
+  request.outputLimit = limit;
+  ChildResult result = RunChild(request);
+  if (result.outputCut) return {Answer::Kind::kTooLarge, {}, {}};
+  if (!result.failure.empty()) return {Answer::Kind::kFailed, {}, request.argv.front() + " " + result.failure};
+  if (result.exitCode == 0) return {Answer::Kind::kText, std::move(result.output), {}};
+  if (SaysNoText(tool, result.message)) return {Answer::Kind::kNoText, {}, {}};
+  return {Answer::Kind::kFailed, {}, tool.name + " could not read the clipboard" + Said(result)};
+}
+
+// `bytes` as UTF-8 text; nothing when there is no memory.
+std::optional<ChannelText> Decoded(ChannelText bytes, TextEncoding encoding) {
+  if (encoding == TextEncoding::kUtf8 || (encoding == TextEncoding::kUtf8OrLatin1 && IsValidUtf8(bytes.view()))) {
+    return bytes;
+  }
+  return CopyToChannelText(Recode(bytes.view(), "ISO-8859-1", "UTF-8").text);
+}
+
+// The clipboard gave no UTF-8 text in the most wanted type: it may offer
+// text in another, or that type with bytes that are not UTF-8, or no text.
+std::optional<Outcome> ReadOffered(const ClipboardTool& tool, Answer first, std::size_t limit, ChannelText& text,
+                                   std::string& problem) {
+  Answer listed = Ask(tool, tool.listTypes, limit);
+  if (listed.kind != Answer::Kind::kText) return listed.Take(text, problem);
+  const std::vector<std::string> offered = Lines(listed.text.view());
+  for (const TextType& type : tool.textTypes) {
+    if (std::ranges::find(offered, type.name) == offered.end()) continue;
+    Answer pasted = &type == &tool.textTypes.front() ? std::move(first) : Ask(tool, tool.PasteCommand(type.name), limit);
+    if (pasted.kind == Answer::Kind::kNoText) continue;
+    if (pasted.kind != Answer::Kind::kText) return pasted.Take(text, problem);
+    std::optional<ChannelText> decoded = Decoded(std::move(pasted.text), type.encoding);
+    if (!decoded) return Outcome::kOutOfMemory;
+    text = std::move(*decoded);
+    return std::nullopt;
+  }
+  return Outcome::kNoText;
 }
 
 }  // namespace
@@ -42,42 +107,32 @@ DesktopClipboard::DesktopClipboard(ClipboardTool tool) : tool_(std::move(tool)) 
 
 std::string_view DesktopClipboard::TextName() const { return "the clipboard text"; }
 
-std::optional<std::string> DesktopClipboard::OfferedTextType(std::string& problem) {
-  if (tool_.listTypes.empty()) return std::string();
-  ChildResult listed;
-  // An empty clipboard makes the tools fail: that is no text, not a problem.
-  if (!Run({tool_.listTypes, {}, true}, listed, problem) || listed.exitCode != 0) return std::nullopt;
-  const std::vector<std::string> offered = Lines(listed.output);
-  for (const std::string& type : tool_.textTypes) {
-    if (std::ranges::find(offered, type) != offered.end()) return type;
-  }
-  return std::nullopt;
-}
-
 std::optional<Outcome> DesktopClipboard::Read(std::size_t limit, ChannelText& text, std::string& problem) {
-  const std::optional<std::string> type = OfferedTextType(problem);
-  if (!type) return problem.empty() ? Outcome::kNoText : Outcome::kClipboardUnavailable;
-  ChildResult pasted;
-  ChildRequest paste{tool_.PasteCommand(*type), {}, true};
-  paste.outputLimit = limit;
-  if (!Run(paste, pasted, problem)) return pasted.outputCut ? Outcome::kTooLarge : Outcome::kClipboardUnavailable;
-  if (pasted.exitCode != 0) {
-    problem = tool_.name + " could not read the clipboard (exit code " + std::to_string(pasted.exitCode) + ")";
-    return Outcome::kClipboardUnavailable;
+  if (tool_.textTypes.empty()) {
+    Answer pasted = Ask(tool_, tool_.PasteCommand({}), limit);
+    // A tool that cannot be asked for a type answers no text with nothing.
+    if (pasted.kind == Answer::Kind::kText && pasted.text.length == 0) return Outcome::kNoText;
+    return pasted.Take(text, problem);
   }
-  // Only a tool that cannot list the types gets here with no text at all.
-  if (pasted.output.empty() && tool_.listTypes.empty()) return Outcome::kNoText;
-  std::optional<ChannelText> copy = CopyToChannelText(pasted.output);
-  if (!copy) return Outcome::kOutOfMemory;
-  text = std::move(*copy);
-  return std::nullopt;
+  Answer first = Ask(tool_, tool_.PasteCommand(tool_.textTypes.front().name), limit);
+  const bool isText = first.kind == Answer::Kind::kText && IsValidUtf8(first.text.view());
+  if (isText || first.kind == Answer::Kind::kFailed || first.kind == Answer::Kind::kTooLarge) {
+    return first.Take(text, problem);
+  }
+  return ReadOffered(tool_, std::move(first), limit, text, problem);
 }
 
 bool DesktopClipboard::Write(std::string_view text, std::string& problem) {
-  ChildResult copied;
-  if (!Run({tool_.copy, text, false}, copied, problem)) return false;
+  ChildRequest copy{tool_.copy, text, false};
+  // Should zanfo be stopped meanwhile, the clipboard it leaves is whole.
+  copy.outlivesZanfo = true;
+  const ChildResult copied = RunChild(copy);
+  if (!copied.failure.empty()) {
+    problem = copy.argv.front() + " " + copied.failure;
+    return false;
+  }
   if (copied.exitCode != 0) {
-    problem = tool_.name + " could not write the clipboard (exit code " + std::to_string(copied.exitCode) + ")";
+    problem = tool_.name + " could not write the clipboard" + Said(copied);
     return false;
   }
   return !tool_.handsOverLate || AwaitHandOver(text, problem);
@@ -91,7 +146,7 @@ bool DesktopClipboard::AwaitHandOver(std::string_view text, std::string& problem
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) break;
     const ChildResult pasted = RunChild({tool_.PasteCommand(tool_.copiedType), {}, true, left});
-    if (pasted.failure.empty() && pasted.exitCode == 0 && pasted.output == text) return true;
+    if (pasted.failure.empty() && pasted.exitCode == 0 && pasted.output.view() == text) return true;
     std::this_thread::sleep_for(kHandOverPollInterval);
   }
   problem = tool_.name + " did not take the clipboard over in time";

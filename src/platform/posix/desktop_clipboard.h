@@ -11,17 +11,15 @@ class DesktopClipboard final : public TextChannel {
   explicit DesktopClipboard(ClipboardTool tool);
 
   [[nodiscard]] std::string_view TextName() const override;
-  // kNoText when the clipboard is offered in none of the tool's text types;
-  // a tool that cannot list them finds out only by reading.
+  // Asks for the most wanted text type straight away, which is all it takes
+  // when the clipboard offers it; only otherwise does it look at what the
+  // clipboard offers. kNoText when that is no text, and kClipboardUnavailable
+  // when the tool fails, with the tool's own words in `problem`.
   [[nodiscard]] std::optional<Outcome> Read(std::size_t limit, ChannelText& text, std::string& problem) override;
   // Returns once a paste gets the new text.
   [[nodiscard]] bool Write(std::string_view text, std::string& problem) override;
 
  private:
-  // The text type to read the clipboard in: one of the tool's, when the
-  // clipboard is offered in one, or "" for a tool that cannot tell; nothing
-  // when there is no text, or on a problem.
-  [[nodiscard]] std::optional<std::string> OfferedTextType(std::string& problem);
   [[nodiscard]] bool AwaitHandOver(std::string_view text, std::string& problem);
 
   ClipboardTool tool_;

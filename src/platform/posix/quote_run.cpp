@@ -12,12 +12,11 @@
 #include "core/codepage/code_page_map.h"
 #include "core/engine/engine_settings.h"
 #include "core/engine/quote_mark_text.h"
-#include "core/engine/quoted_block.h"
+#include "core/engine/byte_stages.h"
 #include "core/engine/unicode_engine.h"
 #include "core/settings/quote_settings.h"
 #include "core/unicode/utf.h"
 #include "platform/posix/recode.h"
-#include "platform/posix/settings_encoding.h"
 #include "platform/posix/stream_channel.h"
 
 namespace zanfo::posix {
@@ -53,14 +52,8 @@ std::string Describe(Outcome outcome, std::string_view textName) {
   }
 }
 
-EngineSettings LoadEngineSettings(const RunRequest& request) {
-  QuoteSettings settings;
-  SettingsEncoding encoding = SettingsEncoding::kShiftJis;
-  if (request.settingsPath) {
-    encoding = DetectSettingsEncoding(request.settingsPath->c_str());
-    ReadQuoteSettings(settings, request.settingsPath->c_str(), encoding);
-  }
-  return DecideEngineSettings(settings, encoding);
+EngineSettings DecidedSettings(const RunRequest& request) {
+  return DecideEngineSettings(request.settings, request.quoteMarkEncoding);
 }
 
 // Keeps what the engine writes; memory that runs out is told afterwards.
@@ -77,30 +70,6 @@ class StringSink final : public Sink<char> {
   std::string text;
   bool outOfMemory = false;
 };
-
-// The clipboard block's text is the working text itself, up to its first
-// NUL, and the quoted text is what the clipboard would get.
-std::optional<Outcome> QuoteRaw(ChannelText text, const EngineSettings& settings, CodePageMap& map,
-                                CodePage& codePage, ChannelText& quoted, std::string& problem) {
-  const QuoteMarkText<CodePageBytes> quoteMark(settings.quoteMark, map);
-  if (const std::optional<char32_t> missing = quoteMark.missing()) {
-    problem = "the quote mark holds " + CharacterName(*missing) + ", which code page 932 cannot represent";
-    return Outcome::kMalformed;
-  }
-  QuoteSettings byteSettings;
-  quoteMark.view().copy(byteSettings.quoteMark.data(), kQuoteMarkSize - 1);
-  byteSettings.kanaFlag = settings.convertKana ? 1 : 0;
-  byteSettings.lineWidth = settings.wrapWidth.value_or(-1);
-  byteSettings.lineBreakFlag = settings.lineBreakRules ? 1 : 0;
-  byteSettings.quoteContinuationFlag = settings.quoteContinuation ? 1 : 0;
-  QuotedBlock block;
-  if (const std::optional<Outcome> ended = block.Prepare(text.bytes, byteSettings, codePage)) return ended;
-  quoted.bytes = AllocateText(block.size());
-  if (!quoted.bytes) return Outcome::kOutOfMemory;
-  block.Write(quoted.bytes.get());
-  quoted.length = std::strlen(quoted.bytes.get());
-  return std::nullopt;
-}
 
 // UTF-8 text, whole, quoted.
 std::optional<Outcome> QuoteUtf8(std::string_view text, const EngineSettings& settings, bool unixText,
@@ -161,18 +130,12 @@ RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request, Code
   if (const std::optional<Outcome> ended = channel.Read(kMaxTextSize, text, problem)) {
     return Ended(*ended, problem.empty() ? Describe(*ended, textName) : problem);
   }
-  const EngineSettings settings = LoadEngineSettings(request);
+  const EngineSettings settings = DecidedSettings(request);
   CodePageMap map(codePage);
   if (!map.ok()) return Ended(Outcome::kOutOfMemory, Describe(Outcome::kOutOfMemory, textName));
 
   std::string quoted;
-  if (request.raw) {
-    ChannelText block;
-    if (const std::optional<Outcome> ended = QuoteRaw(std::move(text), settings, map, codePage, block, problem)) {
-      return Ended(*ended, problem.empty() ? Describe(*ended, textName) : problem);
-    }
-    quoted.assign(block.view());
-  } else if (std::optional<RunReport> failed = QuoteEncoded(text.view(), textName, request.encoding.value_or(kUtf8),
+  if (std::optional<RunReport> failed = QuoteEncoded(text.view(), textName, request.encoding.value_or(kUtf8),
                                                             settings, request.unixText, map, quoted)) {
     return std::move(*failed);
   } else if (request.leaveUnchangedText && quoted == text.view()) {
@@ -184,31 +147,50 @@ RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request, Code
   return {};
 }
 
-RunReport QuoteStream(int input, int output, const RunRequest& request, CodePage& codePage) {
-  const EngineSettings settings = LoadEngineSettings(request);
-  CodePageMap map(codePage);
-  if (!map.ok()) return Ended(Outcome::kOutOfMemory, Describe(Outcome::kOutOfMemory, "the input"));
-  const QuoteMarkText<Utf8> quoteMark(settings.quoteMark, map);
-  StreamSink sink(output);
-  const auto engine = std::make_unique<UnicodeEngine<Utf8>>(
-      settings, quoteMark.view(), LineRules{kLinuxLines.lineEnds, request.unixText}, map, sink);
+namespace {
+
+// Reads `input` a piece at a time into `engine`, whose sink writes on.
+template <typename Engine>
+RunReport Pump(int input, Engine& engine, const StreamSink& sink) {
   const auto piece = std::make_unique<std::array<char, kStreamPiece>>();
   for (;;) {
     const long got = ReadPiece(input, piece->data(), piece->size());
     if (got == 0) break;
     if (got < 0) {
       const int error = errno;
-      engine->Finish();
+      engine.Finish();
       return Ended(Outcome::kStreamFailed, std::string("cannot read the input: ") + std::strerror(error));
     }
-    engine->Put({piece->data(), static_cast<std::size_t>(got)});
+    engine.Put({piece->data(), static_cast<std::size_t>(got)});
     if (sink.error() != 0) break;
   }
-  engine->Finish();
+  engine.Finish();
   if (sink.error() != 0) {
     return Ended(Outcome::kStreamFailed, std::string("cannot write the output: ") + std::strerror(sink.error()));
   }
   return {};
+}
+
+}  // namespace
+
+RunReport QuoteStream(int input, int output, const RunRequest& request, CodePage& codePage) {
+  const EngineSettings settings = DecidedSettings(request);
+  CodePageMap map(codePage);
+  if (!map.ok()) return Ended(Outcome::kOutOfMemory, Describe(Outcome::kOutOfMemory, "the input"));
+  StreamSink sink(output);
+  if (request.raw) {
+    const QuoteMarkText<CodePageBytes> quoteMark(settings.quoteMark, map);
+    if (const std::optional<char32_t> missing = quoteMark.missing()) {
+      return Ended(Outcome::kMalformed,
+                   "the quote mark holds " + CharacterName(*missing) + ", which code page 932 cannot represent");
+    }
+    ByteStages stages(codePage.leadBytes(), ByteStages::For(settings, codePage, quoteMark.view()), sink, &map);
+    return Pump(input, stages, sink);
+  }
+  const QuoteMarkText<Utf8> quoteMark(settings.quoteMark, map);
+  const auto engine = std::make_unique<UnicodeEngine<Utf8>>(
+      settings, quoteMark.view(), LineRules{kLinuxLines.lineEnds, request.unixText}, map, sink);
+  return Pump(input, *engine, sink);
 }
 
 }  // namespace zanfo::posix

@@ -7,13 +7,15 @@
 
 #include "core/codepage/code_page.h"
 #include "core/engine/outcome.h"
+#include "core/settings/quote_settings.h"
 #include "platform/posix/text_channel.h"
 
 namespace zanfo::posix {
 
 struct RunRequest {
-  // The settings file to read; the defaults when none.
-  std::optional<std::string> settingsPath;
+  QuoteSettings settings;
+  // The encoding of the settings' quote mark.
+  SettingsEncoding quoteMarkEncoding = SettingsEncoding::kShiftJis;
   // The text is a clipboard block of the Windows program as it stands, code
   // page 932 with CR LF line ends, and goes out as that clipboard would get
   // it; nothing is converted.

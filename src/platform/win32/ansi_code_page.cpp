@@ -26,8 +26,6 @@ std::optional<CodePageInfo> DescribeWithGetCPInfo(std::uint32_t codePage) {
 
 }  // namespace
 
-void UseAnsiCodePage() noexcept { UseLeadBytes(LeadBytesOf(::GetACP(), DescribeWithGetCPInfo)); }
-
 AnsiCodePage::AnsiCodePage() noexcept : CodePage(::GetACP(), LeadBytesOf(::GetACP(), DescribeWithGetCPInfo)) {}
 
 CodePageChar AnsiCodePage::FromUnicode(char32_t c) noexcept {

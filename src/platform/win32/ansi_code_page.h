@@ -6,11 +6,6 @@
 
 namespace zanfo {
 
-// Makes the lead bytes of the ANSI code page (GetACP) the ones IsLeadByte
-// answers from, asking GetCPInfo for code pages without ranges of their own.
-// Called once at start-up, before any text is handled.
-void UseAnsiCodePage() noexcept;
-
 // The ANSI code page as WideCharToMultiByte and MultiByteToWideChar convert
 // it, never with a look-alike in place of a character.
 class AnsiCodePage final : public CodePage {

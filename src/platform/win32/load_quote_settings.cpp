@@ -38,7 +38,7 @@ void LoadQuoteSettings(QuoteSettings& settings, ExecutablePath& executable) noex
   std::copy(kSettingsFileName.begin(), kSettingsFileName.end(), path.data() + nameStart);
   path[nameStart + kSettingsFileName.size()] = u'\0';
   const std::unique_ptr<std::FILE, FileCloser> file(executable.OpenForReading(path.data()));
-  ReadQuoteSettings(settings, file.get(), SettingsEncoding::kShiftJis);
+  if (file) static_cast<void>(ReadSettingsFile(settings, file.get(), KeyEncodings::kShiftJis));
 }
 
 }  // namespace zanfo

@@ -12,13 +12,12 @@
 #include "core/codepage/code_page_map.h"
 #include "core/engine/engine_settings.h"
 #include "core/engine/quote_mark_text.h"
-#include "core/engine/quoted_block.h"
 #include "core/engine/unicode_engine.h"
 #include "core/settings/quote_settings.h"
-#include "core/text/text.h"
 #include "core/unicode/utf.h"
 #include "platform/win32/clipboard_exchange.h"
 #include "platform/win32/load_quote_settings.h"
+#include "platform/win32/quoted_block.h"
 
 namespace zanfo {
 
@@ -42,15 +41,6 @@ class OutputBlock {
   OwnedBlock block_;
 };
 
-// A working text of its own for the transforms, which may free the one they
-// are given: the text read stays as it was, to be compared and put back.
-Text WorkingCopy(const char* text) noexcept {
-  const std::size_t length = std::strlen(text);
-  Text copy = AllocateText(length + 1);
-  if (copy) std::memcpy(copy.get(), text, length);
-  return copy;
-}
-
 // Whether the Unicode text holds characters that the ANSI text lost, that is
 // whether the two read differently. An ANSI text that holds no text of the
 // code page was not made from the Unicode text: it is the original.
@@ -71,14 +61,21 @@ bool UnicodeHoldsMore(CodePageMap& map, const char* ansi, std::u16string_view un
   return next != end;
 }
 
-Outcome QuoteAnsiText(ClipboardExchange& clipboard, Text text, const QuoteSettings& settings,
-                      CodePage& codePage) noexcept {
+// The ANSI text goes through the byte stages as it is, into its block. The
+// settings file is text of the code page, and so is its quote mark. Filled
+// lines read the characters for what they stand for.
+Outcome QuoteAnsiText(ClipboardExchange& clipboard, CodePage& codePage, const EngineSettings& settings) noexcept {
+  std::optional<CodePageMap> map;
+  if (settings.fillsLines() && !map.emplace(codePage).ok()) return Outcome::kOutOfMemory;
   QuotedBlock quoted;
-  if (const std::optional<Outcome> ended = quoted.Prepare(text, settings, codePage)) return *ended;
+  if (const std::optional<Outcome> ended =
+          quoted.Prepare(clipboard.AnsiText(), ByteStages::For(settings, codePage, settings.quoteMark.view()),
+                         codePage.leadBytes(), map ? &*map : nullptr)) {
+    return *ended;
+  }
   OutputBlock output(clipboard, quoted.size());
   if (output.memory() == nullptr) return Outcome::kOutOfMemory;
   quoted.Write(static_cast<char*>(output.memory()));
-  text.reset();
   return output.HandOver(ClipboardFormat::kText);
 }
 
@@ -107,8 +104,7 @@ void RunUnicodeEngine(const EngineSettings& settings, std::u16string_view quoteM
 }
 
 Outcome QuoteUnicodeText(ClipboardExchange& clipboard, CodePageMap& map, std::u16string_view text,
-                         const QuoteSettings& settings) noexcept {
-  const EngineSettings engineSettings = DecideEngineSettings(settings);
+                         const EngineSettings& engineSettings) noexcept {
   const QuoteMarkText<Utf16> quoteMark(engineSettings.quoteMark, map);
   UnitSink counter;
   RunUnicodeEngine(engineSettings, quoteMark.view(), map, text, counter);
@@ -128,6 +124,7 @@ Outcome QuoteClipboardText(Platform& platform, CodePage& codePage) noexcept {
 
   QuoteSettings settings;
   LoadQuoteSettings(settings, platform);
+  const EngineSettings engineSettings = DecideEngineSettings(settings);
 
   ClipboardExchange clipboard(platform);
   if (const std::optional<Outcome> ended = clipboard.Read()) return *ended;
@@ -135,12 +132,10 @@ Outcome QuoteClipboardText(Platform& platform, CodePage& codePage) noexcept {
     CodePageMap map(codePage);
     if (!map.ok()) return Outcome::kOutOfMemory;
     if (UnicodeHoldsMore(map, clipboard.AnsiText(), clipboard.UnicodeText())) {
-      return QuoteUnicodeText(clipboard, map, clipboard.UnicodeText(), settings);
+      return QuoteUnicodeText(clipboard, map, clipboard.UnicodeText(), engineSettings);
     }
   }
-  Text text = WorkingCopy(clipboard.AnsiText());
-  if (!text) return Outcome::kOutOfMemory;
-  return QuoteAnsiText(clipboard, std::move(text), settings, codePage);
+  return QuoteAnsiText(clipboard, codePage, engineSettings);
 }
 
 }  // namespace zanfo

@@ -7,7 +7,6 @@
 #include "platform/win32/quote_clipboard_text.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  zanfo::UseAnsiCodePage();
   zanfo::Win32Platform platform;
   zanfo::AnsiCodePage codePage;
   // The program tells nobody how the run went: the clipboard shows it.

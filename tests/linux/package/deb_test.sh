@@ -25,10 +25,10 @@ if dpkg-query -W -f '${db:Status-Status}' zanfo 2>/dev/null | grep -qv '^not-ins
 fi
 
 step "Building the package"
-rm -f build/app/zanfo_*.deb
+rm -f build/deb/zanfo_*.deb
 cmake --workflow --preset deb >/dev/null
-debs=(build/app/zanfo_*_"$(dpkg --print-architecture)".deb)
-[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one package in build/app, found: ${debs[*]}"
+debs=(build/deb/zanfo_*_"$(dpkg --print-architecture)".deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one package in build/deb, found: ${debs[*]}"
 deb=${debs[0]}
 version=$(dpkg-deb -f "$deb" Version)
 echo "$deb"
@@ -49,7 +49,8 @@ changelog_version=$(dpkg-parsechangelog -l packaging/debian/changelog -S Version
   fail "packaging/debian/changelog is at $changelog_version, the package at $version: add an entry"
 
 step "lintian"
-lintian --fail-on error "$deb" || fail "lintian reports errors (E:)"
+# Info tags too: they tell of missing hardening and of sections left unstripped.
+lintian --info --fail-on error,warning,info "$deb" || fail "lintian reports tags"
 
 # Debian's container images often tell dpkg to leave man pages out; the last
 # filter that matches decides, as in dpkg.

@@ -1,0 +1,56 @@
+#include "core/engine/byte_stages.h"
+
+#include <algorithm>
+
+namespace zanfo {
+
+namespace {
+
+// What the engine of the fill stage needs: the kana stage before it converts.
+EngineSettings FillSettings(const ByteStages::Settings& settings) noexcept {
+  EngineSettings filling;
+  filling.wrapWidth = settings.lineWidth;
+  filling.lineBreakRules = settings.lineBreakRules;
+  filling.quoteContinuation = settings.quoteContinuation;
+  return filling;
+}
+
+}  // namespace
+
+ByteStages::ByteStages(const LeadByteSet& leadBytes, const Settings& settings, ByteSink& out,
+                       CodePageMap* map) noexcept
+    : quote_(settings.quoteMark, out) {
+  if (settings.fillsLines()) {
+    fill_.emplace(FillSettings(settings), settings.quoteMark, *map, out);
+  } else if (settings.lineWidth > 0) {
+    wrap_.emplace(leadBytes, settings.lineWidth, quote_);
+  }
+  if (settings.convertsKana) kana_.emplace(leadBytes, AfterKana());
+}
+
+ByteSink& ByteStages::AfterKana() noexcept {
+  if (fill_) return *fill_;
+  if (wrap_) return *wrap_;
+  return quote_;
+}
+
+ByteSink& ByteStages::input() noexcept {
+  if (kana_) return *kana_;
+  return AfterKana();
+}
+
+void ByteStages::Finish() noexcept {
+  if (kana_) kana_->Finish();
+  if (fill_) {
+    fill_->Finish();
+    return;
+  }
+  if (wrap_) wrap_->Finish();
+  quote_.Finish();
+}
+
+std::size_t ByteStages::lineCount() const noexcept {
+  return wrap_ ? std::max(wrap_->lineEnds(), quote_.lineEnds()) : quote_.lineEnds() + 1;
+}
+
+}  // namespace zanfo
