@@ -105,6 +105,64 @@ CASES = [
     Case("version with an unknown argument", QUOTE, ("--version", "--bogus"), b"", b"", 2, "unknown argument"),
 ]
 
+# Lines filled by the line-breaking rules and with their quote marks carried
+# on: the example that shows the two keys, and their edges.
+EXAMPLE = ("This is a long English sentence that will certainly need wrapping somewhere in the middle.\n"
+           "「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬはhttps://example.com/a/very/long/path/here です。\n"
+           "> > Already quoted text that is also quite long and will wrap at the width\n")
+FILL_CASES = [
+    ("the example with both keys", 72, 1, 1, EXAMPLE,
+     "> This is a long English sentence that will certainly need wrapping \n"
+     "> somewhere in the middle.\n"
+     "> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬは\n"
+     "> https://example.com/a/very/long/path/here です。\n"
+     "> > > Already quoted text that is also quite long and will wrap at the \n"
+     "> > > width\n"),
+    ("the example with the line-breaking rules alone", 72, 1, 0, EXAMPLE,
+     "> This is a long English sentence that will certainly need wrapping \n"
+     "> somewhere in the middle.\n"
+     "> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬは\n"
+     "> https://example.com/a/very/long/path/here です。\n"
+     "> > > Already quoted text that is also quite long and will wrap at the \n"
+     "> width\n"),
+    ("the example with the quote continuation alone", 72, 0, 1, EXAMPLE,
+     "> This is a long English sentence that will certainly need wrapping somewh\n"
+     "> ere in the middle.\n"
+     "> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬはht\n"
+     "> tps://example.com/a/very/long/path/here です。\n"
+     "> > > Already quoted text that is also quite long and will wrap at the wid\n"
+     "> > > th\n"),
+    ("a word longer than the width", 10, 1, 1, "ab cdefghijklmnop qr\n", "> ab \n> cdefghijklmnop \n> qr\n"),
+    ("a URL longer than the width", 10, 1, 1, "https://example.com/abcdefghijkl\n",
+     "> https://\n> example.com/\n> abcdefghijkl\n"),
+    ("a line of only 「」", 6, 1, 1, "「」「」「」\n", "> 「」\n> 「」\n> 「」\n"),
+    ("ー and small kana at the width", 10, 1, 1, "あいうえおーかきくけっこ\n", "> あいうえ\n> おーかきく\n> けっこ\n"),
+    ("marks deeper than the width", 6, 1, 1, "> > > > abc def\n", "> > > > > abc \n> > > > > def\n"),
+    ("an emoji ZWJ family at the break", 6, 1, 1, "abcde👨‍👩‍👧 fg\n", "> abcde\n> 👨‍👩‍👧 fg\n"),
+    ("a CJ character after a foreign cluster", 4, 1, 1, "ab😀ー\n", "> ab\n> 😀ー\n"),
+]
+
+
+def fill_cases() -> list[Case]:
+    """Each fill case in UTF-8 with LF line ends, and through --raw in Shift-JIS
+    with CR LF line ends where code page 932 holds it."""
+    cases = []
+    for name, width, rules, continuation, text, filled in FILL_CASES:
+        settings = Settings(quote_mark="> ", line_width=width, line_break_flag=rules,
+                            quote_continuation_flag=continuation)
+        cases.append(Case("filled UTF-8: " + name, settings, ("--filter",), text.encode(), filled.encode()))
+        try:
+            raw_text = text.replace("\n", "\r\n").encode("cp932")
+        except UnicodeEncodeError:
+            continue
+        # The byte run quotes the empty line after the last line end too.
+        raw_filled = (filled.replace("\n", "\r\n") + "> ").encode("cp932")
+        cases.append(Case("filled --raw: " + name, settings, ("--filter", "--raw"), raw_text, raw_filled))
+    return cases
+
+
+CASES += fill_cases()
+
 
 class FilterTest(unittest.TestCase):
     installations: dict[Settings | None, Installation] = {}

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The sample settings files: Shift-JIS with CR LF for Windows, UTF-8 with LF
-for Linux. Both quote with "> " and leave the rest at its defaults, and they
-differ only in the remarks at their top, so that they cannot drift apart.
+for Linux. Both quote with "> "; the Windows one leaves the rest at its
+defaults, the Linux one fills lines of 72 bytes by the line-breaking rules
+with their quote marks carried on. Beyond the remarks at their top they
+differ only in those values, so that they cannot drift apart.
 
 Usage: sample_settings_test.py WINDOWS_SAMPLE LINUX_SAMPLE"""
 
@@ -10,8 +12,15 @@ import unittest
 
 WINDOWS, LINUX = "", ""
 
-# What a first run does: quote, and nothing else.
-SETTINGS = ['引用符="> "', '１行桁数="-1"', '半角カナ変換フラグ="0"']
+# What a first run does: on Windows quote, and nothing else; on Linux also
+# fill the lines, as a mail reader's quoting does.
+WINDOWS_SETTINGS = ['引用符="> "', '１行桁数="-1"', '半角カナ変換フラグ="0"', '禁則処理フラグ="0"', '引用継続フラグ="0"']
+LINUX_SETTINGS = ['引用符="> "', '１行桁数="72"', '半角カナ変換フラグ="0"', '禁則処理フラグ="1"', '引用継続フラグ="1"']
+
+
+def without_values(lines: list[str]) -> list[str]:
+    """The lines with each key line cut to its key."""
+    return [line if line.startswith(";") else line.split("=")[0] for line in lines]
 
 
 def read_lines(path: str, encoding: str, line_end: str) -> list[str]:
@@ -30,15 +39,17 @@ class SampleSettingsTest(unittest.TestCase):
         self.windows = read_lines(WINDOWS, "cp932", "\r\n")
         self.linux = read_lines(LINUX, "utf-8", "\n")
 
-    def test_both_quote_and_keep_the_other_defaults(self):
-        for name, lines in (("Windows", self.windows), ("Linux", self.linux)):
+    def test_each_sets_what_a_first_run_does(self):
+        for name, lines, settings in (("Windows", self.windows, WINDOWS_SETTINGS),
+                                      ("Linux", self.linux, LINUX_SETTINGS)):
             with self.subTest(name):
-                self.assertEqual([line for line in lines if not line.startswith(";")], SETTINGS)
+                self.assertEqual([line for line in lines if not line.startswith(";")], settings)
 
-    def test_only_the_remarks_at_the_top_differ(self):
+    def test_only_the_remarks_at_the_top_and_the_values_differ(self):
+        windows, linux = without_values(self.windows), without_values(self.linux)
         common = 0
-        while (common < min(len(self.windows), len(self.linux))
-               and self.windows[-1 - common] == self.linux[-1 - common]):
+        while (common < min(len(windows), len(linux))
+               and windows[-1 - common] == linux[-1 - common]):
             common += 1
         for name, lines in (("Windows", self.windows), ("Linux", self.linux)):
             with self.subTest(name):
