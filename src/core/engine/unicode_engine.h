@@ -1,6 +1,8 @@
 // The engine for Unicode text: UTF-8 or UTF-16 in pieces of any size, quoted
-// to a sink in pieces. It also reads the code page's own bytes as the
-// characters they stand for, when lines are filled (line_filler.h).
+// to a sink in pieces. Its units may also hold the code page's own bytes,
+// one a unit, read as the characters they stand for: so the byte run fills
+// lines (line_filler.h) through the same engine, and the Windows program
+// carries one engine.
 //
 // The text is walked one grapheme cluster at a time. A cluster whose every
 // character the code page holds is laid out as its code page bytes would
@@ -30,23 +32,30 @@
 #include "core/engine/line_rules.h"
 #include "core/engine/line_writer.h"
 #include "core/engine/sink.h"
-#include "core/engine/text_forms.h"
 #include "core/unicode/cluster_width.h"
 #include "core/unicode/grapheme_break.h"
 #include "core/unicode/utf.h"
 
 namespace zanfo {
 
-// `Form` is unicode::Utf8, unicode::Utf16 or CodePageBytes. The quote mark
-// (in `Form`), the map and the sink must outlive the engine.
+// What the units of a text hold.
+enum class TextUnits : std::uint8_t {
+  // The text in its form, UTF-8 or UTF-16.
+  kUnicode,
+  // The code page's bytes, one a unit, with their kana converted already.
+  kCodePageBytes,
+};
+
+// `Form` is unicode::Utf8 or unicode::Utf16. The quote mark (in the units of
+// the text), the map and the sink must outlive the engine.
 template <typename Form>
 class UnicodeEngine {
  public:
   using Unit = typename Form::Unit;
   using View = std::basic_string_view<Unit>;
 
-  UnicodeEngine(const EngineSettings& settings, View quoteMark, LineRules rules, CodePageMap& map,
-                Sink<Unit>& sink) noexcept;
+  UnicodeEngine(const EngineSettings& settings, View quoteMark, LineRules rules, CodePageMap& map, Sink<Unit>& sink,
+                TextUnits units = TextUnits::kUnicode) noexcept;
   UnicodeEngine(const UnicodeEngine&) = delete;
   UnicodeEngine& operator=(const UnicodeEngine&) = delete;
 
@@ -87,6 +96,7 @@ class UnicodeEngine {
 
   LineRules rules_;
   CodePageMap& map_;
+  bool codePageUnits_;
   bool convertKana_;
 
   std::array<Unit, Form::kMaxUnits> carry_{};
@@ -106,6 +116,5 @@ class UnicodeEngine {
 
 extern template class UnicodeEngine<unicode::Utf8>;
 extern template class UnicodeEngine<unicode::Utf16>;
-extern template class UnicodeEngine<CodePageBytes>;
 
 }  // namespace zanfo

@@ -56,16 +56,24 @@ struct Read {
 };
 
 template <typename Form>
-Read ReadCharacter(const typename Form::Unit* at, const typename Form::Unit* end, CodePageMap& map) noexcept {
-  if constexpr (std::is_same_v<Form, CodePageBytes>) {
-    const CodePageChar character = CharacterAt(map.leadBytes(), at, end);
-    const std::optional<char32_t> c = map.Decode(character);
-    return {c.value_or(unicode::kReplacementCharacter), character.length, c.has_value()};
-  } else {
-    const unicode::Decoded decoded = Form::Decode(at, end);
-    if (decoded.units == 0) return {unicode::kReplacementCharacter, 1, false};
-    return {decoded.codePoint, decoded.units, true};
-  }
+Read ReadCharacter(const typename Form::Unit* at, const typename Form::Unit* end) noexcept {
+  const unicode::Decoded decoded = Form::Decode(at, end);
+  if (decoded.units == 0) return {unicode::kReplacementCharacter, 1, false};
+  return {decoded.codePoint, decoded.units, true};
+}
+
+// The character of units that hold the code page's bytes, one a unit: a
+// lead byte pairs with the byte after it, unless that is NUL or there is
+// none, and the pair stands for what the code page says.
+template <typename Unit>
+Read ReadCodePageCharacter(const Unit* at, const Unit* end, CodePageMap& map) noexcept {
+  const auto lead = static_cast<std::uint8_t>(*at);
+  const bool pairs = map.leadBytes()[lead] && end - at >= 2 && at[1] != Unit{0};
+  const CodePageChar character =
+      pairs ? CodePageChar{static_cast<std::uint16_t>(lead << 8 | static_cast<std::uint8_t>(at[1])), 2}
+            : CodePageChar{lead, 1};
+  const std::optional<char32_t> c = map.Decode(character);
+  return {c.value_or(unicode::kReplacementCharacter), character.length, c.has_value()};
 }
 
 // Whether the units from `at` to `end`, which `read` read, begin a character
@@ -92,19 +100,22 @@ inline bool CutShort(const char16_t* at, const char16_t* end, const Read&, unico
   return end - at == 1 && *at >= kFirstHighSurrogate && *at < kFirstLowSurrogate;
 }
 
-// A lead byte waits for its trail byte.
-inline bool CutShort(const char* at, const char* end, const Read& read, CodePageBytes) noexcept {
-  return end - at == 1 && read.units == 1 && !read.character;
+// In the code page's bytes, a lead byte waits for its trail byte.
+template <typename Unit>
+bool CodePageCutShort(const Unit* at, const Unit* end, const CodePageMap& map) noexcept {
+  return end - at == 1 && map.leadBytes()[static_cast<std::uint8_t>(*at)];
 }
 
 }  // namespace unicode_engine
 
 template <typename Form>
 UnicodeEngine<Form>::UnicodeEngine(const EngineSettings& settings, View quoteMark, LineRules rules, CodePageMap& map,
-                                   Sink<Unit>& sink) noexcept
+                                   Sink<Unit>& sink, TextUnits units) noexcept
     : rules_(rules),
       map_(map),
-      convertKana_(settings.convertKana),
+      codePageUnits_(units == TextUnits::kCodePageBytes),
+      // The code page's bytes come converted, by the byte stage before.
+      convertKana_(settings.convertKana && !codePageUnits_),
       lines_(quoteMark, rules, settings.wrapWidth, sink) {
   if (settings.fillsLines()) filler_.emplace(settings, quoteMark, lines_);
 }
@@ -152,8 +163,11 @@ std::size_t UnicodeEngine<Form>::Walk(const Unit* at, const Unit* end, bool fina
       at = WalkPrintableAscii(at, end);
       continue;
     }
-    const unicode_engine::Read read = unicode_engine::ReadCharacter<Form>(at, end, map_);
-    if (!final && unicode_engine::CutShort(at, end, read, Form{})) return static_cast<std::size_t>(end - at);
+    const unicode_engine::Read read = codePageUnits_ ? unicode_engine::ReadCodePageCharacter(at, end, map_)
+                                                     : unicode_engine::ReadCharacter<Form>(at, end);
+    const bool cutShort = codePageUnits_ ? unicode_engine::CodePageCutShort(at, end, map_)
+                                         : unicode_engine::CutShort(at, end, read, Form{});
+    if (!final && cutShort) return static_cast<std::size_t>(end - at);
     if (read.character) {
       Character(read.codePoint, at, read.units);
     } else {
@@ -209,22 +223,15 @@ void UnicodeEngine<Form>::Character(char32_t c, const Unit* units, std::size_t c
   }
   // In the code page's bytes, the character is the code page's own, as wide
   // as its bytes.
-  ClusterCharacter(c, units, count,
-                   std::is_same_v<Form, CodePageBytes> ? static_cast<int>(count) : map_.HeldWidth(c));
+  ClusterCharacter(c, units, count, codePageUnits_ ? static_cast<int>(count) : map_.HeldWidth(c));
   afterPrintableAscii_ = unicode_engine::IsPrintableAscii(c);
 }
 
 template <typename Form>
 void UnicodeEngine<Form>::ConvertedCharacter(char32_t c) noexcept {
-  if constexpr (std::is_same_v<Form, CodePageBytes>) {
-    std::array<char, 2> storage{};
-    const std::string_view bytes = map_.Encode(c).Bytes(storage);
-    ClusterCharacter(c, bytes.data(), bytes.size(), static_cast<int>(bytes.size()));
-  } else {
-    std::array<Unit, Form::kMaxUnits> units{};
-    const Unit* const end = Form::Encode(c, units.data());
-    ClusterCharacter(c, units.data(), static_cast<std::size_t>(end - units.data()), map_.HeldWidth(c));
-  }
+  std::array<Unit, Form::kMaxUnits> units{};
+  const Unit* const end = Form::Encode(c, units.data());
+  ClusterCharacter(c, units.data(), static_cast<std::size_t>(end - units.data()), map_.HeldWidth(c));
 }
 
 // A cluster longer than the room kept for one is cut: its characters go on
