@@ -12,6 +12,10 @@ namespace zanfo::fuzz {
 
 namespace {
 
+// The engine keeps this many characters of a cluster; the rest go on in a
+// new one.
+constexpr std::size_t kMaxClusterCharacters = 64;
+
 int ForeignWidth(const std::vector<char32_t>& cluster) {
   int indicators = 0;
   for (const char32_t c : cluster) {
@@ -49,7 +53,8 @@ std::vector<TextCluster> ClustersOf(const std::vector<char32_t>& line, CodePage&
   unicode::GraphemeBreaker breaker;
   constexpr unicode::CharacterProperties kControl{unicode::GraphemeClass::kControl, false, {}};
   for (const char32_t c : line) {
-    if (breaker.BreaksBefore(c >= kNotUtf8 ? kControl : unicode::PropertiesOf(c))) clusters.emplace_back();
+    const bool breaks = breaker.BreaksBefore(c >= kNotUtf8 ? kControl : unicode::PropertiesOf(c));
+    if (breaks || clusters.back().characters.size() == kMaxClusterCharacters) clusters.emplace_back();
     clusters.back().characters.push_back(c);
     clusters.back().utf8 += Utf8Of(c);
   }

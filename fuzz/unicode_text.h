@@ -29,8 +29,9 @@ struct TextCluster {
   int width = 0;
 };
 
-// The clusters of `line`, which holds no line end; a byte that is not UTF-8
-// is a cluster of its own, 1 column wide.
+// The clusters of `line`, which holds no line end, as the engine keeps them:
+// a longer one is cut after 64 characters. A byte that is not UTF-8 is a
+// cluster of its own, 1 column wide.
 std::vector<TextCluster> ClustersOf(const std::vector<char32_t>& line, CodePage& converter);
 
 // Where a text of `length` units is cut into pieces: at fractions of it

@@ -22,6 +22,17 @@ bool IsBlank(const ClusterText<Unit>& cluster) noexcept {
   return cluster.IsCharacter(kSpace) || cluster.IsCharacter(kTab);
 }
 
+// ASCII letters and digits: a line never breaks between two of them.
+template <typename Unit>
+bool IsAlphanumeric(Unit unit) noexcept {
+  return (unit >= Unit{'a'} && unit <= Unit{'z'}) || (unit >= Unit{'A'} && unit <= Unit{'Z'}) ||
+         (unit >= Unit{'0'} && unit <= Unit{'9'});
+}
+
+// How much of a long word goes on at a time, so that what is held back of it
+// stays small.
+constexpr std::size_t kWordPiece = 64;
+
 template <typename Unit>
 bool IsMarkCharacter(const ClusterText<Unit>& cluster) noexcept {
   return cluster.IsCharacter(U'>') || cluster.IsCharacter(kFullwidthGreaterThan) || cluster.IsCharacter(U'|');
@@ -60,10 +71,29 @@ void LineFiller<Unit>::PrintableAscii(const Unit* units, std::size_t count) noex
   }
   static constexpr std::uint16_t kEnd = 1;
   static constexpr std::uint8_t kWidth = 1;
-  for (std::size_t at = 0; at < count; ++at) {
+  const auto character = [&](std::size_t at) {
     const auto c = static_cast<char32_t>(units[at]);
     Cluster({units + at, &kEnd, &kWidth, &c, 1, true, 1});
+  };
+  for (std::size_t at = 0; at < count;) {
+    std::size_t end = at + 1;
+    if (phase_ == Phase::kUnits && rules_ && IsAlphanumeric(units[at])) {
+      while (end < count && end - at < kWordPiece && IsAlphanumeric(units[end])) ++end;
+    }
+    character(at);
+    if (end - at > 2) WordInside(units + at + 1, end - at - 2);
+    if (end - at > 1) character(end - 1);
+    at = end;
   }
+}
+
+// The letters and digits of a word between its first and its last: a line
+// breaks between none of them, and the line breaker learns nothing from them
+// that the first and the last do not tell it, so it is not fed them.
+template <typename Unit>
+void LineFiller<Unit>::WordInside(const Unit* units, std::size_t count) noexcept {
+  Append({units, count, static_cast<int>(count), true});
+  Decide();
 }
 
 template <typename Unit>
@@ -142,19 +172,19 @@ void LineFiller<Unit>::Content(const ClusterText<Unit>& cluster) noexcept {
   const Boundary boundary = rules_ ? FeedBreaker(cluster, index) : index == 0 ? Boundary::kFirst : Boundary::kBreak;
   // Spaces at the end of a unit end its line, with the rules, and so never
   // count towards its width.
-  const bool counts = !(rules_ && cluster.IsCharacter(kSpace));
+  const Piece piece{cluster.units, cluster.length(), cluster.columns, !(rules_ && cluster.IsCharacter(kSpace))};
   switch (boundary) {
     case Boundary::kUndecided:
-      MakeRoom(cluster.length());
+      MakeRoom(piece.length);
       after_ = {heldEnd(), 0, 0};
       undecided_ = index;
-      Hold(after_, cluster, counts);
+      Hold(after_, piece);
       return;
     case Boundary::kNoBreak:
-      if (undecided_) MakeRoom(cluster.length());
+      if (undecided_) MakeRoom(piece.length);
       // Making room may have settled the undecided place.
       if (undecided_) {
-        Hold(after_, cluster, counts);
+        Hold(after_, piece);
         return;
       }
       break;
@@ -162,7 +192,7 @@ void LineFiller<Unit>::Content(const ClusterText<Unit>& cluster) noexcept {
     case Boundary::kFirst: break;
   }
   unitOpen_ = true;
-  Append(cluster, counts);
+  Append(piece);
   Decide();
 }
 
@@ -215,22 +245,22 @@ void LineFiller<Unit>::Settle(bool breaks) noexcept {
 // Adds the cluster to the current unit: written at once when the unit is
 // placed, else held.
 template <typename Unit>
-void LineFiller<Unit>::Append(const ClusterText<Unit>& cluster, bool counts) noexcept {
-  if (!placed_) MakeRoom(cluster.length());
+void LineFiller<Unit>::Append(const Piece& piece) noexcept {
+  if (!placed_) MakeRoom(piece.length);
   if (placed_) {
-    lines_.Text(cluster.units, cluster.length());
-    column_ += cluster.columns;
+    lines_.Text(piece.units, piece.length);
+    column_ += piece.columns;
     return;
   }
-  Hold(unit_, cluster, counts);
+  Hold(unit_, piece);
 }
 
 template <typename Unit>
-void LineFiller<Unit>::Hold(Span& span, const ClusterText<Unit>& cluster, bool counts) noexcept {
-  std::copy_n(cluster.units, cluster.length(), held_.data() + span.end);
-  span.end += cluster.length();
-  span.columns += cluster.columns;
-  if (counts) span.countedColumns = span.columns;
+void LineFiller<Unit>::Hold(Span& span, const Piece& piece) noexcept {
+  std::copy_n(piece.units, piece.length, held_.data() + span.end);
+  span.end += piece.length;
+  span.columns += piece.columns;
+  if (piece.counts) span.countedColumns = span.columns;
 }
 
 // Makes room for `length` more units to be held: when there is none, the

@@ -140,8 +140,18 @@ class LineFiller {
   void Content(const ClusterText<Unit>& cluster) noexcept;
   Boundary FeedBreaker(const ClusterText<Unit>& cluster, std::size_t index) noexcept;
   void Settle(bool breaks) noexcept;
-  void Append(const ClusterText<Unit>& cluster, bool counts) noexcept;
-  void Hold(Span& span, const ClusterText<Unit>& cluster, bool counts) noexcept;
+  // Text of the current line: `length` units, `columns` wide, of which the
+  // last counts towards the width unless it is a space.
+  struct Piece {
+    const Unit* units;
+    std::size_t length;
+    int columns;
+    bool counts;
+  };
+
+  void WordInside(const Unit* units, std::size_t count) noexcept;
+  void Append(const Piece& piece) noexcept;
+  void Hold(Span& span, const Piece& piece) noexcept;
   [[nodiscard]] std::size_t heldEnd() const noexcept { return undecided_ ? after_.end : placed_ ? 0 : unit_.end; }
   void MakeRoom(std::size_t length) noexcept;
   void Decide() noexcept;
