@@ -10,7 +10,7 @@
 
 #include "core/codepage/character_classes.h"
 #include "core/engine/byte_stages.h"
-#include "core/engine/outcome.h"
+#include "platform/outcome.h"
 #include "core/engine/sink.h"
 
 namespace zanfo {
