@@ -199,8 +199,9 @@ class Case:
     settings: Settings | None
     # What the clipboard holds before the run: text, or (type, bytes), or nothing.
     before: str | tuple[str, bytes] | None
-    # The clipboard text after the run, or UNCHANGED.
-    after: str | None
+    # The clipboard text after the run (its bytes, or the UTF-8 of a str),
+    # or UNCHANGED.
+    after: str | bytes | None
     # A part of the one line on standard error; no line when empty.
     stderr: str = ""
     with_xsel: bool = True
@@ -218,7 +219,8 @@ CASES = [
          "> 10時〜12時\n>  café 😀 \n> 𠮷野家"),
     Case("what code page 932 cannot hold", QUOTE, "10時〜12時 café – 😀 𠮷野家 −5℃ 한국 ¥",
          "> 10時〜12時 café – 😀 𠮷野家 −5℃ 한국 ¥"),
-    Case("not UTF-8", QUOTE, ("text", b"ok \xff"), UNCHANGED, "is not valid UTF-8 (byte 3)"),
+    # A byte that is not UTF-8 comes back as it was, as any character does.
+    Case("bytes that are not UTF-8", QUOTE, ("text", b"ok \xff\nab"), b"> ok \xff\n> ab"),
     Case("image only", QUOTE, (IMAGE, png()), UNCHANGED, "no text to quote"),
     # Text in other types than the one zanfo writes back. xsel chooses the
     # type itself, and wl-copy offers any text as UTF-8 too.
@@ -434,7 +436,8 @@ class DesktopTest(unittest.TestCase):
             # Right away: zanfo returns only once a paste gets the new text.
             after = desktop.get(text_type)
             self.assertIsNotNone(after)
-            self.assertTrue(after == case.after.encode(), f"{len(after)} bytes: {after[:200]!r}")
+            expected = case.after if isinstance(case.after, bytes) else case.after.encode()
+            self.assertTrue(after == expected, f"{len(after)} bytes: {after[:200]!r}")
 
 
 if __name__ == "__main__":

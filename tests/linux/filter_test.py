@@ -5,9 +5,12 @@ import dataclasses
 import os
 import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import unittest
 
 from zanfo_harness import JAPANESE, QUOTE, TIME_LIMIT, Installation, Settings
@@ -301,6 +304,58 @@ class FilterTest(unittest.TestCase):
                                         stderr=subprocess.PIPE, timeout=TIME_LIMIT, check=False)
                 self.assertEqual((result.returncode, result.stderr),
                                  (1, b"zanfo: write error: No space left on device\n"))
+
+    def test_a_reader_that_stops_ends_the_filter_quietly(self):
+        """zanfo --filter | head -c 10: the closed pipe ends zanfo as it ends cat, without a word."""
+        process = subprocess.Popen([self.installed(QUOTE).program, "--filter"], stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            # Enough for zanfo to write a first piece, and then some.
+            process.stdin.write(b"text\n" * (1 << 14))
+            process.stdin.flush()
+            process.stdout.read(10)
+            process.stdout.close()
+            process.stdin.write(b"text\n" * (1 << 20))
+            process.stdin.close()
+        except BrokenPipeError:
+            pass
+        self.assertEqual(process.wait(timeout=TIME_LIMIT), -signal.SIGPIPE)
+        self.assertEqual(process.stderr.read(), b"")
+
+    def test_non_blocking_input_and_output_are_waited_for(self):
+        """Descriptors another program set non-blocking: zanfo waits for them to be ready."""
+        line = "日本語 and text\n".encode()
+        count = 1 << 16
+        # zanfo's own ends of both pipes are the non-blocking ones.
+        input_read, input_write = os.pipe()
+        output_read, output_write = os.pipe()
+        os.set_blocking(input_read, False)
+        os.set_blocking(output_write, False)
+        process = subprocess.Popen([self.installed(QUOTE).program, "--filter"], stdin=input_read,
+                                   stdout=output_write, stderr=subprocess.PIPE, env={"LC_ALL": "C.UTF-8"})
+        os.close(input_read)
+        os.close(output_write)
+
+        def feed():
+            # A slow writer: zanfo meets an empty pipe now and then.
+            with os.fdopen(input_write, "wb") as stdin:
+                for _ in range(16):
+                    stdin.write(line * (count // 16))
+                    stdin.flush()
+                    time.sleep(0.01)
+
+        feeder = threading.Thread(target=feed)
+        feeder.start()
+        # A slow reader: zanfo meets a full pipe now and then.
+        output = bytearray()
+        with os.fdopen(output_read, "rb") as stdout:
+            while piece := stdout.read(4096):
+                output += piece
+                if len(output) % (1 << 18) < 4096:
+                    time.sleep(0.01)
+        feeder.join()
+        self.assertEqual(process.wait(timeout=TIME_LIMIT), 0, process.stderr.read())
+        self.assertEqual(bytes(output), (b"> " + line) * count)
 
     def test_out_of_memory_is_told(self):
         """Memory that runs out, in zanfo's own buffers or in the library's, ends the run

@@ -33,7 +33,7 @@ class CodePageMap {
   // character, small enough to stay in the cache.
   [[nodiscard]] int HeldWidth(char32_t c) noexcept {
     if (c < kPlaneSize) {
-      const unsigned known = widths_[c / kWidthsPerByte] >> (c % kWidthsPerByte * 2) & 0x3u;
+      const unsigned known = unsigned{widths_[c / kWidthsPerByte]} >> (c % kWidthsPerByte * 2) & 0x3u;
       if (known != kUnknown) return static_cast<int>(known) - 1;
     }
     return RememberWidth(c);

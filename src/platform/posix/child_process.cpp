@@ -170,7 +170,7 @@ class SpawnAttributes {
 // child leaves behind may hold open as long as it likes.
 struct MessageFile {
   struct Closer {
-    void operator()(std::FILE* opened) const noexcept { std::fclose(opened); }
+    void operator()(std::FILE* stream) const noexcept { std::fclose(stream); }
   };
   std::unique_ptr<std::FILE, Closer> file{std::tmpfile()};
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/codepage/code_page.h"
-#include "core/engine/outcome.h"
+#include "platform/outcome.h"
 #include "core/settings/quote_settings.h"
 #include "platform/posix/text_channel.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/engine/outcome.h"
+#include "platform/outcome.h"
 #include "core/text/text.h"
 
 namespace zanfo::posix {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/engine/outcome.h"
+#include "platform/outcome.h"
 #include "core/text/text.h"
 #include "platform/win32/platform.h"
 

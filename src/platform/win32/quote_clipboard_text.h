@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/codepage/code_page.h"
-#include "core/engine/outcome.h"
+#include "platform/outcome.h"
 #include "platform/win32/platform.h"
 
 namespace zanfo {

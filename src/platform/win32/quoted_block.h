@@ -11,7 +11,7 @@
 #include "core/codepage/character_classes.h"
 #include "core/codepage/code_page_map.h"
 #include "core/engine/byte_stages.h"
-#include "core/engine/outcome.h"
+#include "platform/outcome.h"
 #include "core/engine/sink.h"
 
 namespace zanfo {
