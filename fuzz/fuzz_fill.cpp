@@ -157,11 +157,9 @@ void CheckFilledLine(const std::vector<TextCluster>& line, const std::vector<std
   }
   const std::vector<Unit> units =
       UnitsOf(std::vector<TextCluster>(line.begin() + static_cast<std::ptrdiff_t>(markCount), line.end()), rules);
-  const auto where = [&](std::size_t index) {
-    std::string text;
-    for (const TextCluster& cluster : line) text += cluster.utf8;
-    return "text line " + test::Hex(text) + ", line " + std::to_string(index) + " of it " + test::Hex(became[index]);
-  };
+  std::string text;
+  for (const TextCluster& cluster : line) text += cluster.utf8;
+  const auto where = [&](std::size_t index) { return WhereInLine(text, index, became[index]); };
   std::size_t next = 0;
   for (std::size_t index = 0; index < became.size(); ++index) {
     std::string_view rest = became[index];

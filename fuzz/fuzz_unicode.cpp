@@ -127,11 +127,9 @@ std::vector<Unit> Units(const std::vector<char32_t>& line, CodePage& converter) 
 
 // Checks the lines that one line of text became.
 void CheckLine(const std::vector<Unit>& units, const std::vector<std::string>& lines, int width) {
-  const auto where = [&](std::size_t index) {
-    std::string text;
-    for (const Unit& unit : units) text += unit.utf8;
-    return "text line " + test::Hex(text) + ", line " + std::to_string(index) + " of it " + test::Hex(lines[index]);
-  };
+  std::string text;
+  for (const Unit& unit : units) text += unit.utf8;
+  const auto where = [&](std::size_t index) { return WhereInLine(text, index, lines[index]); };
   std::size_t next = 0;
   for (std::size_t index = 0; index < lines.size(); ++index) {
     std::string_view rest = lines[index];

@@ -7,6 +7,7 @@
 #include "core/unicode/character_properties.h"
 #include "core/unicode/grapheme_break.h"
 #include "core/unicode/utf.h"
+#include "support/hex.h"
 
 namespace zanfo::fuzz {
 
@@ -71,6 +72,10 @@ std::vector<TextCluster> ClustersOf(const std::vector<char32_t>& line, CodePage&
                                                : std::accumulate(cluster.heldWidths.begin(), cluster.heldWidths.end(), 0);
   }
   return clusters;
+}
+
+std::string WhereInLine(std::string_view textLine, std::size_t index, std::string_view line) {
+  return "text line " + test::Hex(textLine) + ", line " + std::to_string(index) + " of it " + test::Hex(line);
 }
 
 Cutter::Cutter(FuzzedDataProvider& input) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/codepage/code_page.h"
@@ -33,6 +34,10 @@ struct TextCluster {
 // a longer one is cut after 64 characters. A byte that is not UTF-8 is a
 // cluster of its own, 1 column wide.
 std::vector<TextCluster> ClustersOf(const std::vector<char32_t>& line, CodePage& converter);
+
+// "text line ..., line 2 of it ...", in hex: where a check of the lines that
+// a line of text became found them wrong.
+std::string WhereInLine(std::string_view textLine, std::size_t index, std::string_view line);
 
 // Where a text of `length` units is cut into pieces: at fractions of it
 // that the input gives before the text.
