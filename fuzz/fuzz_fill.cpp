@@ -58,16 +58,6 @@ char32_t PickCodePoint(FuzzedDataProvider& input) {
   return input.ConsumeIntegralInRange<char32_t>(range.first, range.last);
 }
 
-std::vector<std::string> Split(std::string_view text, std::string_view separator) {
-  std::vector<std::string> pieces;
-  for (std::size_t at = 0;;) {
-    const std::size_t end = text.find(separator, at);
-    pieces.emplace_back(text.substr(at, end - at));
-    if (end == std::string_view::npos) return pieces;
-    at = end + separator.size();
-  }
-}
-
 // The lines of a quoted text, without their quote marks.
 std::vector<std::string> QuotedLines(std::string_view quoted, const test::UnicodeSettings& settings,
                                      std::string_view lineEnd) {

@@ -154,16 +154,6 @@ void CheckLine(const std::vector<Unit>& units, const std::vector<std::string>& l
   Require(width > 0 || lines.size() == 1, "without a width no line is broken");
 }
 
-std::vector<std::string> Split(std::string_view text, std::string_view separator) {
-  std::vector<std::string> pieces;
-  for (std::size_t at = 0;;) {
-    const std::size_t end = text.find(separator, at);
-    pieces.emplace_back(text.substr(at, end - at));
-    if (end == std::string_view::npos) return pieces;
-    at = end + separator.size();
-  }
-}
-
 void CheckAnyText(FuzzedDataProvider& input, CodePage& converter) {
   const Cutter cuts(input);
   test::UnicodeSettings settings;

@@ -77,6 +77,16 @@ std::string QuotedText(std::string_view text, std::string_view quoteMark) {
   return quoted;
 }
 
+std::vector<std::string> Split(std::string_view text, std::string_view separator) {
+  std::vector<std::string> pieces;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = text.find(separator, at);
+    pieces.emplace_back(text.substr(at, end - at));
+    if (end == std::string_view::npos) return pieces;
+    at = end + separator.size();
+  }
+}
+
 }  // namespace zanfo::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

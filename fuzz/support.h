@@ -67,4 +67,7 @@ std::int32_t CountCrLf(std::string_view text) noexcept;
 // `text` with `quoteMark` in front of its first line and after every CR LF.
 std::string QuotedText(std::string_view text, std::string_view quoteMark);
 
+// The pieces of `text` between its separators: one more than there are.
+std::vector<std::string> Split(std::string_view text, std::string_view separator);
+
 }  // namespace zanfo::fuzz
