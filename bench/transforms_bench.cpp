@@ -39,7 +39,7 @@ enum class Wrapping { kByteWrap, kFilled };
 
 ByteStages::Settings StageSettings(Wrapping wrapping) {
   const bool filled = wrapping == Wrapping::kFilled;
-  return {true, kLineWidth, kQuoteMark, filled, filled};
+  return {true, kLineWidth, kQuoteMark, {.lineBreakRules = filled, .quoteContinuation = filled}};
 }
 
 // What reads the characters of filled lines.
@@ -207,7 +207,7 @@ void BM_Pipeline(benchmark::State& state, const scan::Implementation& implementa
   }
   scan::UseImplementation(implementation);
   const std::string_view text = Corpus(state);
-  const ByteStages::Settings settings{true, kLineWidth, kQuoteMark};
+  const ByteStages::Settings settings{true, kLineWidth, kQuoteMark, {}};
   for (auto _ : state) {
     Text working = WorkingText(text);
     QuotedBlock quoted;

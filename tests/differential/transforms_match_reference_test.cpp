@@ -69,7 +69,7 @@ testing::AssertionResult BlockMatches(const std::string& text, std::int32_t widt
   // The clipboard's text ends at its first NUL.
   const std::string_view clipboardText = text.c_str();
   QuotedBlock quoted;
-  if (quoted.Prepare(clipboardText, {convertKana, width, quoteMark}, leadBytes, nullptr)) {
+  if (quoted.Prepare(clipboardText, {convertKana, width, quoteMark, {}}, leadBytes, nullptr)) {
     return testing::AssertionFailure() << "not prepared";
   }
   std::string block(quoted.size(), '\0');

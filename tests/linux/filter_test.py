@@ -115,18 +115,18 @@ EXAMPLE = ("This is a long English sentence that will certainly need wrapping so
            "> > Already quoted text that is also quite long and will wrap at the width\n")
 FILL_CASES = [
     ("the example with both keys", 72, 1, 1, EXAMPLE,
-     "> This is a long English sentence that will certainly need wrapping \n"
+     "> This is a long English sentence that will certainly need wrapping\n"
      "> somewhere in the middle.\n"
      "> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬは\n"
      "> https://example.com/a/very/long/path/here です。\n"
-     "> > > Already quoted text that is also quite long and will wrap at the \n"
+     "> > > Already quoted text that is also quite long and will wrap at the\n"
      "> > > width\n"),
     ("the example with the line-breaking rules alone", 72, 1, 0, EXAMPLE,
-     "> This is a long English sentence that will certainly need wrapping \n"
+     "> This is a long English sentence that will certainly need wrapping\n"
      "> somewhere in the middle.\n"
      "> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬは\n"
      "> https://example.com/a/very/long/path/here です。\n"
-     "> > > Already quoted text that is also quite long and will wrap at the \n"
+     "> > > Already quoted text that is also quite long and will wrap at the\n"
      "> width\n"),
     ("the example with the quote continuation alone", 72, 0, 1, EXAMPLE,
      "> This is a long English sentence that will certainly need wrapping somewh\n"
@@ -135,12 +135,12 @@ FILL_CASES = [
      "> tps://example.com/a/very/long/path/here です。\n"
      "> > > Already quoted text that is also quite long and will wrap at the wid\n"
      "> > > th\n"),
-    ("a word longer than the width", 10, 1, 1, "ab cdefghijklmnop qr\n", "> ab \n> cdefghijklmnop \n> qr\n"),
+    ("a word longer than the width", 10, 1, 1, "ab cdefghijklmnop qr\n", "> ab\n> cdefghijklmnop\n> qr\n"),
     ("a URL longer than the width", 10, 1, 1, "https://example.com/abcdefghijkl\n",
      "> https://\n> example.com/\n> abcdefghijkl\n"),
     ("a line of only 「」", 6, 1, 1, "「」「」「」\n", "> 「」\n> 「」\n> 「」\n"),
     ("ー and small kana at the width", 10, 1, 1, "あいうえおーかきくけっこ\n", "> あいうえ\n> おーかきく\n> けっこ\n"),
-    ("marks deeper than the width", 6, 1, 1, "> > > > abc def\n", "> > > > > abc \n> > > > > def\n"),
+    ("marks as wide as the width", 6, 1, 1, "> > > > abc def\n", "> > > > > abc def\n"),
     ("an emoji ZWJ family at the break", 6, 1, 1, "abcde👨‍👩‍👧 fg\n", "> abcde\n> 👨‍👩‍👧 fg\n"),
     ("a CJ character after a foreign cluster", 4, 1, 1, "ab😀ー\n", "> ab\n> 😀ー\n"),
 ]

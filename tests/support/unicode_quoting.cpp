@@ -18,6 +18,8 @@ QuoteSettings ToQuoteSettings(const UnicodeSettings& settings) {
   quoteSettings.kanaFlag = settings.kanaFlag;
   quoteSettings.lineBreakFlag = settings.lineBreakFlag;
   quoteSettings.quoteContinuationFlag = settings.quoteContinuationFlag;
+  quoteSettings.paragraphReflowFlag = settings.paragraphReflowFlag;
+  quoteSettings.hangingPunctuationFlag = settings.hangingPunctuationFlag;
   settings.quoteMark.copy(quoteSettings.quoteMark.data(), kQuoteMarkSize - 1);
   return quoteSettings;
 }

@@ -21,6 +21,8 @@ struct UnicodeSettings {
   LineRules lines{};
   std::uint8_t lineBreakFlag = 0;
   std::uint8_t quoteContinuationFlag = 0;
+  std::uint8_t paragraphReflowFlag = 0;
+  std::uint8_t hangingPunctuationFlag = 0;
 };
 
 // The settings file's record that gives these settings.

@@ -7,11 +7,10 @@ namespace zanfo {
 namespace {
 
 // What the engine of the fill stage needs: the kana stage before it converts.
-EngineSettings FillSettings(const ByteStages::Settings& settings) noexcept {
+EngineSettings FillingSettings(const ByteStages::Settings& settings) noexcept {
   EngineSettings filling;
   filling.wrapWidth = settings.lineWidth;
-  filling.lineBreakRules = settings.lineBreakRules;
-  filling.quoteContinuation = settings.quoteContinuation;
+  filling.fill = settings.fill;
   return filling;
 }
 
@@ -21,7 +20,7 @@ ByteStages::ByteStages(const LeadByteSet& leadBytes, const Settings& settings, B
                        CodePageMap* map) noexcept
     : quote_(settings.quoteMark, out) {
   if (settings.fillsLines()) {
-    fill_.emplace(FillSettings(settings), settings.quoteMark, *map, out);
+    fill_.emplace(FillingSettings(settings), settings.quoteMark, *map, out);
   } else if (settings.lineWidth > 0) {
     wrap_.emplace(leadBytes, settings.lineWidth, quote_);
   }

@@ -28,19 +28,17 @@ class ByteStages {
     std::int32_t lineWidth = 0;
     // Must outlive the stages.
     std::string_view quoteMark;
-    // With a width, lines are filled by the line-breaking rules, or with
-    // their quote marks carried on, or both (line_filler.h).
-    bool lineBreakRules = false;
-    bool quoteContinuation = false;
+    // With a width, how lines are filled, if they are.
+    FillSettings fill;
 
-    [[nodiscard]] bool fillsLines() const noexcept { return lineWidth > 0 && (lineBreakRules || quoteContinuation); }
+    [[nodiscard]] bool fillsLines() const noexcept { return lineWidth > 0 && fill.fillsLines(); }
   };
 
   // What a run asks of the stages: the kana conversion only where the code
   // page has half-width katakana, and the quote mark in its bytes.
   static Settings For(const EngineSettings& settings, const CodePage& codePage, std::string_view quoteMark) noexcept {
     return {settings.convertKana && codePage.holdsHalfwidthKana(), settings.wrapWidth.value_or(0), quoteMark,
-            settings.lineBreakRules, settings.quoteContinuation};
+            settings.fill};
   }
 
   // `map` reads the characters of filled lines: it must be given, and

@@ -7,6 +7,10 @@
 
 namespace zanfo {
 
+// The most characters the engine keeps in one cluster: a longer one is cut,
+// which only moves where a line may break.
+inline constexpr std::size_t kMaxClusterCharacters = 64;
+
 template <typename Unit>
 struct ClusterText {
   const Unit* units;

@@ -11,8 +11,10 @@ EngineSettings DecideEngineSettings(const QuoteSettings& settings, SettingsEncod
   decided.quoteMark.encoding = encoding;
   // A flag is a byte: only the low 8 bits of the number in the file count.
   decided.convertKana = settings.kanaFlag == 1;
-  decided.lineBreakRules = settings.lineBreakFlag == 1;
-  decided.quoteContinuation = settings.quoteContinuationFlag == 1;
+  decided.fill.lineBreakRules = settings.lineBreakFlag == 1;
+  decided.fill.quoteContinuation = settings.quoteContinuationFlag == 1;
+  decided.fill.paragraphReflow = settings.paragraphReflowFlag == 1;
+  decided.fill.hangingPunctuation = settings.hangingPunctuationFlag == 1;
   if (settings.lineWidth > 0) decided.wrapWidth = settings.lineWidth;
   return decided;
 }

@@ -23,20 +23,32 @@ struct QuoteMark {
   [[nodiscard]] std::string_view view() const noexcept { return {bytes.data(), length}; }
 };
 
+// How lines are filled when a width is set (core/fill/line_filler.h).
+struct FillSettings {
+  // Lines break only where the line-breaking rules allow it.
+  bool lineBreakRules = false;
+  // A line that begins with quote marks repeats them, and its indentation,
+  // on every line it wraps into.
+  bool quoteContinuation = false;
+  // The lines of one paragraph are joined before they are filled.
+  bool paragraphReflow = false;
+  // With the rules, one closing 。 or 、 may stand past the width.
+  bool hangingPunctuation = false;
+
+  // Whether lines are filled, rather than wrapped at the exact width.
+  [[nodiscard]] bool fillsLines() const noexcept { return lineBreakRules || quoteContinuation || paragraphReflow; }
+  // Whether each line's quote marks and indentation are read.
+  [[nodiscard]] bool readsMarks() const noexcept { return quoteContinuation || paragraphReflow; }
+};
+
 struct EngineSettings {
   QuoteMark quoteMark;
   bool convertKana = false;
   // Lines are wrapped only with a width, which is always above 0.
   std::optional<std::int32_t> wrapWidth;
-  // Lines break only where the line-breaking rules allow it.
-  bool lineBreakRules = false;
-  // A line that begins with quote marks repeats them on every line it
-  // wraps into.
-  bool quoteContinuation = false;
+  FillSettings fill;
 
-  // Whether lines are filled as those two say, rather than wrapped at the
-  // exact width.
-  [[nodiscard]] bool fillsLines() const noexcept { return wrapWidth && (lineBreakRules || quoteContinuation); }
+  [[nodiscard]] bool fillsLines() const noexcept { return wrapWidth && fill.fillsLines(); }
 };
 
 [[nodiscard]] EngineSettings DecideEngineSettings(const QuoteSettings& settings,

@@ -28,10 +28,10 @@
 
 #include "core/codepage/code_page_map.h"
 #include "core/engine/engine_settings.h"
-#include "core/engine/line_filler.h"
 #include "core/engine/line_rules.h"
 #include "core/engine/line_writer.h"
 #include "core/engine/sink.h"
+#include "core/fill/line_filler.h"
 #include "core/unicode/cluster_width.h"
 #include "core/unicode/grapheme_break.h"
 #include "core/unicode/utf.h"
@@ -68,7 +68,7 @@ class UnicodeEngine {
  private:
   // The characters of the cluster being read, as the text has them.
   struct Cluster {
-    static constexpr std::size_t kMaxCharacters = 64;
+    static constexpr std::size_t kMaxCharacters = kMaxClusterCharacters;
     std::array<Unit, kMaxCharacters * Form::kMaxUnits> units;
     // Where each character's units end, and its width in the code page (0
     // for one the code page does not hold).
@@ -111,7 +111,7 @@ class UnicodeEngine {
 
   LineWriter<Unit> lines_;
   // Only when the settings fill lines.
-  std::optional<LineFiller<Unit>> filler_;
+  std::optional<fill::LineFiller<Unit>> filler_;
 };
 
 extern template class UnicodeEngine<unicode::Utf8>;

@@ -63,12 +63,14 @@ Read ReadCharacter(const typename Form::Unit* at, const typename Form::Unit* end
 }
 
 // The character of units that hold the code page's bytes, one a unit: a
-// lead byte pairs with the byte after it, unless that is NUL or there is
-// none, and the pair stands for what the code page says.
+// lead byte pairs with the byte after it, unless that is NUL, or the CR of a
+// CR LF, which ends the line wherever it stands, or there is none; the pair
+// stands for what the code page says.
 template <typename Unit>
 Read ReadCodePageCharacter(const Unit* at, const Unit* end, CodePageMap& map) noexcept {
   const auto lead = static_cast<std::uint8_t>(*at);
-  const bool pairs = map.leadBytes()[lead] && end - at >= 2 && at[1] != Unit{0};
+  const bool beforeCrLf = end - at >= 3 && at[1] == Unit{'\r'} && at[2] == Unit{'\n'};
+  const bool pairs = map.leadBytes()[lead] && end - at >= 2 && at[1] != Unit{0} && !beforeCrLf;
   const CodePageChar character =
       pairs ? CodePageChar{static_cast<std::uint16_t>(lead << 8 | static_cast<std::uint8_t>(at[1])), 2}
             : CodePageChar{lead, 1};
@@ -100,10 +102,33 @@ inline bool CutShort(const char16_t* at, const char16_t* end, const Read&, unico
   return end - at == 1 && *at >= kFirstHighSurrogate && *at < kFirstLowSurrogate;
 }
 
-// In the code page's bytes, a lead byte waits for its trail byte.
+// In the code page's bytes, a lead byte waits for its trail byte, and a
+// lead byte before CR for the byte after that.
 template <typename Unit>
 bool CodePageCutShort(const Unit* at, const Unit* end, const CodePageMap& map) noexcept {
-  return end - at == 1 && map.leadBytes()[static_cast<std::uint8_t>(*at)];
+  if (!map.leadBytes()[static_cast<std::uint8_t>(*at)]) return false;
+  return end - at == 1 || (end - at == 2 && at[1] == Unit{'\r'});
+}
+
+// How many columns the quote mark takes in front of a line, for the tab
+// stops that count from the start of the line.
+template <typename Form>
+int QuoteMarkColumns(std::basic_string_view<typename Form::Unit> quoteMark, CodePageMap& map,
+                     bool codePageUnits) noexcept {
+  if (codePageUnits) return static_cast<int>(quoteMark.size());
+  int columns = 0;
+  for (const typename Form::Unit* at = quoteMark.data(); at != quoteMark.data() + quoteMark.size();) {
+    const Read read = ReadCharacter<Form>(at, quoteMark.data() + quoteMark.size());
+    const unicode::CharacterProperties properties = unicode::PropertiesOf(read.codePoint);
+    const int held = map.HeldWidth(read.codePoint);
+    const unicode::EastAsianWidth width = properties.eastAsianWidth();
+    const bool wide = width == unicode::EastAsianWidth::kWide || width == unicode::EastAsianWidth::kFullwidth;
+    const bool joins = properties.grapheme() == unicode::GraphemeClass::kExtend ||
+                       properties.grapheme() == unicode::GraphemeClass::kZwj;
+    columns += held != 0 ? held : wide ? 2 : joins ? 0 : 1;
+    at += read.units;
+  }
+  return columns;
 }
 
 }  // namespace unicode_engine
@@ -117,7 +142,10 @@ UnicodeEngine<Form>::UnicodeEngine(const EngineSettings& settings, View quoteMar
       // The code page's bytes come converted, by the byte stage before.
       convertKana_(settings.convertKana && !codePageUnits_),
       lines_(quoteMark, rules, settings.wrapWidth, sink) {
-  if (settings.fillsLines()) filler_.emplace(settings, quoteMark, lines_);
+  if (settings.fillsLines()) {
+    filler_.emplace(settings, quoteMark, unicode_engine::QuoteMarkColumns<Form>(quoteMark, map, codePageUnits_),
+                    lines_);
+  }
 }
 
 template <typename Form>
@@ -151,7 +179,7 @@ void UnicodeEngine<Form>::Finish() noexcept {
   carried_ = 0;
   if (const char32_t kana = std::exchange(waitingKana_, 0)) ConvertedCharacter(FullwidthKanaCharacter(kana));
   EndCluster();
-  if (filler_) filler_->EndLine();
+  if (filler_) filler_->EndLine({});
   lines_.Finish();
 }
 
@@ -302,8 +330,11 @@ void UnicodeEngine<Form>::PlaceCluster(const ClusterText<Unit>& cluster) noexcep
 
 template <typename Form>
 void UnicodeEngine<Form>::LineEnd(const Unit* units, std::size_t count) noexcept {
-  if (filler_) filler_->EndLine();
-  lines_.LineEnd(units, count);
+  if (filler_) {
+    filler_->EndLine({units, count});
+  } else {
+    lines_.LineEnd(units, count);
+  }
 }
 
 }  // namespace zanfo

@@ -21,16 +21,20 @@ struct Keys {
   std::string_view kanaFlag;
   std::string_view lineBreakFlag;
   std::string_view quoteContinuationFlag;
+  std::string_view paragraphReflowFlag;
+  std::string_view hangingPunctuationFlag;
 };
 
-// 引用符, １行桁数, 半角カナ変換フラグ, 禁則処理フラグ, 引用継続フラグ, as Shift-JIS
-// bytes and in UTF-8.
+// 引用符, １行桁数, 半角カナ変換フラグ, 禁則処理フラグ, 引用継続フラグ, 段落整形フラグ,
+// ぶら下げフラグ, as Shift-JIS bytes and in UTF-8.
 constexpr Keys kShiftJisKeys = {
     "\x88\xF8\x97\x70\x95\x84",
     "\x82\x50\x8D\x73\x8C\x85\x90\x94",
     "\x94\xBC\x8A\x70\x83\x4A\x83\x69\x95\xCF\x8A\xB7\x83\x74\x83\x89\x83\x4F",
     "\x8B\xD6\x91\xA5\x8F\x88\x97\x9D\x83\x74\x83\x89\x83\x4F",
     "\x88\xF8\x97\x70\x8C\x70\x91\xB1\x83\x74\x83\x89\x83\x4F",
+    "\x92\x69\x97\x8E\x90\xAE\x8C\x60\x83\x74\x83\x89\x83\x4F",
+    "\x82\xD4\x82\xE7\x89\xBA\x82\xB0\x83\x74\x83\x89\x83\x4F",
 };
 constexpr Keys kUtf8Keys = {
     "\xE5\xBC\x95\xE7\x94\xA8\xE7\xAC\xA6",
@@ -39,6 +43,8 @@ constexpr Keys kUtf8Keys = {
     "\xE3\x83\x95\xE3\x83\xA9\xE3\x82\xB0",
     "\xE7\xA6\x81\xE5\x89\x87\xE5\x87\xA6\xE7\x90\x86\xE3\x83\x95\xE3\x83\xA9\xE3\x82\xB0",
     "\xE5\xBC\x95\xE7\x94\xA8\xE7\xB6\x99\xE7\xB6\x9A\xE3\x83\x95\xE3\x83\xA9\xE3\x82\xB0",
+    "\xE6\xAE\xB5\xE8\x90\xBD\xE6\x95\xB4\xE5\xBD\xA2\xE3\x83\x95\xE3\x83\xA9\xE3\x82\xB0",
+    "\xE3\x81\xB6\xE3\x82\x89\xE4\xB8\x8B\xE3\x81\x92\xE3\x83\x95\xE3\x83\xA9\xE3\x82\xB0",
 };
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -75,7 +81,15 @@ std::int32_t ReadNumber(std::string_view value) noexcept {
   return static_cast<std::int32_t>(negative ? 0u - number : number);
 }
 
-enum class Key : std::uint8_t { kQuoteMark, kLineWidth, kKanaFlag, kLineBreakFlag, kQuoteContinuationFlag };
+enum class Key : std::uint8_t {
+  kQuoteMark,
+  kLineWidth,
+  kKanaFlag,
+  kLineBreakFlag,
+  kQuoteContinuationFlag,
+  kParagraphReflowFlag,
+  kHangingPunctuationFlag,
+};
 
 // The key that `piece` begins with, of `keys`.
 std::optional<Key> KeyAtStart(std::string_view piece, const Keys& keys) noexcept {
@@ -84,6 +98,8 @@ std::optional<Key> KeyAtStart(std::string_view piece, const Keys& keys) noexcept
   if (piece.starts_with(keys.kanaFlag)) return Key::kKanaFlag;
   if (piece.starts_with(keys.lineBreakFlag)) return Key::kLineBreakFlag;
   if (piece.starts_with(keys.quoteContinuationFlag)) return Key::kQuoteContinuationFlag;
+  if (piece.starts_with(keys.paragraphReflowFlag)) return Key::kParagraphReflowFlag;
+  if (piece.starts_with(keys.hangingPunctuationFlag)) return Key::kHangingPunctuationFlag;
   return std::nullopt;
 }
 
@@ -100,6 +116,8 @@ void ApplyValue(QuoteSettings& settings, Key key, std::string_view value) noexce
     case Key::kKanaFlag: settings.kanaFlag = ReadFlag(value); break;
     case Key::kLineBreakFlag: settings.lineBreakFlag = ReadFlag(value); break;
     case Key::kQuoteContinuationFlag: settings.quoteContinuationFlag = ReadFlag(value); break;
+    case Key::kParagraphReflowFlag: settings.paragraphReflowFlag = ReadFlag(value); break;
+    case Key::kHangingPunctuationFlag: settings.hangingPunctuationFlag = ReadFlag(value); break;
   }
 }
 

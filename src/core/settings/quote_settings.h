@@ -24,6 +24,12 @@ struct QuoteSettings {
   // With a width, a quoted line that wraps repeats its quote marks on every
   // line it becomes only when this equals 1.
   std::uint8_t quoteContinuationFlag = 0;
+  // With a width, the lines of one paragraph are joined before they are
+  // filled only when this equals 1.
+  std::uint8_t paragraphReflowFlag = 0;
+  // With the line-breaking rules, a closing 。 or 、 may hang past the width
+  // only when this equals 1.
+  std::uint8_t hangingPunctuationFlag = 0;
 };
 
 // How a settings file is written: its keys, and the bytes of its quote mark.

@@ -190,11 +190,11 @@ const std::u16string kFillExample =
 
 const FillCase kFillCases[] = {
     {"the example with both keys", 72, true, true, kFillExample,
-     u"> This is a long English sentence that will certainly need wrapping \r\n"
+     u"> This is a long English sentence that will certainly need wrapping\r\n"
      u"> somewhere in the middle.\r\n"
      u"> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬは\r\n"
      u"> https://example.com/a/very/long/path/here です。\r\n"
-     u"> > > Already quoted text that is also quite long and will wrap at the \r\n"
+     u"> > > Already quoted text that is also quite long and will wrap at the\r\n"
      u"> > > width"},
     {"the example with the quote continuation alone", 72, false, true, kFillExample,
      u"> This is a long English sentence that will certainly need wrapping somewh\r\n"
@@ -203,13 +203,13 @@ const FillCase kFillCases[] = {
      u"> tps://example.com/a/very/long/path/here です。\r\n"
      u"> > > Already quoted text that is also quite long and will wrap at the wid\r\n"
      u"> > > th"},
-    {"a word longer than the width", 10, true, true, u"ab cdefghijklmnop qr", u"> ab \r\n> cdefghijklmnop \r\n> qr"},
+    {"a word longer than the width", 10, true, true, u"ab cdefghijklmnop qr", u"> ab\r\n> cdefghijklmnop\r\n> qr"},
     {"a URL longer than the width", 10, true, true, u"https://example.com/abcdefghijkl",
      u"> https://\r\n> example.com/\r\n> abcdefghijkl"},
     {"a line of only 「」", 6, true, true, u"「」「」「」", u"> 「」\r\n> 「」\r\n> 「」"},
     {"ー and small kana at the width", 10, true, true, u"あいうえおーかきくけっこ",
      u"> あいうえ\r\n> おーかきく\r\n> けっこ"},
-    {"marks deeper than the width", 6, true, true, u"> > > > abc def", u"> > > > > abc \r\n> > > > > def"},
+    {"marks as wide as the width", 6, true, true, u"> > > > abc def", u"> > > > > abc def"},
     {"an emoji ZWJ family at the break", 6, true, true, u"abcde👨‍👩‍👧 fg", u"> abcde\r\n> 👨‍👩‍👧 fg"},
     {"a CJ character after a foreign cluster", 4, true, true, u"ab😀ー", u"> ab\r\n> 😀ー"},
 };

@@ -1,7 +1,7 @@
 // Lines filled by the line-breaking rules and with their quote marks carried
 // on, in every form of text: UTF-8, UTF-16 and the bytes of code page 932,
 // fed whole and cut anywhere.
-#include "core/engine/line_filler.h"
+#include "core/fill/line_filler.h"
 
 #include <gtest/gtest.h>
 
@@ -120,18 +120,18 @@ const std::string kExample = kEnglish + "\r\n" + kJapanese + "\r\n" + kQuoted;
 
 INSTANTIATE_TEST_SUITE_P(TheExample, FilledLines, testing::Values(
     FillCase{"both keys", Fill(72, kBoth), kExample,
-             "> This is a long English sentence that will certainly need wrapping \r\n"
+             "> This is a long English sentence that will certainly need wrapping\r\n"
              "> somewhere in the middle.\r\n"
              "> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬは\r\n"
              "> https://example.com/a/very/long/path/here です。\r\n"
-             "> > > Already quoted text that is also quite long and will wrap at the \r\n"
+             "> > > Already quoted text that is also quite long and will wrap at the\r\n"
              "> > > width"},
     FillCase{"the line-breaking rules alone", Fill(72, kRules), kExample,
-             "> This is a long English sentence that will certainly need wrapping \r\n"
+             "> This is a long English sentence that will certainly need wrapping\r\n"
              "> somewhere in the middle.\r\n"
              "> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬは\r\n"
              "> https://example.com/a/very/long/path/here です。\r\n"
-             "> > > Already quoted text that is also quite long and will wrap at the \r\n"
+             "> > > Already quoted text that is also quite long and will wrap at the\r\n"
              "> width"},
     FillCase{"the quote continuation alone", Fill(72, kContinuation), kExample,
              "> This is a long English sentence that will certainly need wrapping somewh\r\n"
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(TheExample, FilledLines, testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(Edges, FilledLines, testing::Values(
     FillCase{"a word longer than the width stands alone, whole", Fill(10, kBoth), "ab cdefghijklmnop qr",
-             "> ab \r\n> cdefghijklmnop \r\n> qr"},
+             "> ab\r\n> cdefghijklmnop\r\n> qr"},
     FillCase{"a URL breaks only after its slashes", Fill(20, kBoth), "see https://example.com/a/very/long/path here",
              "> see https://\r\n> example.com/a/very/\r\n> long/path here"},
     FillCase{"a URL longer than the width", Fill(10, kBoth), "https://example.com/abcdefghijkl",
@@ -162,37 +162,40 @@ INSTANTIATE_TEST_SUITE_P(Edges, FilledLines, testing::Values(
              "> あいうえ\r\n> おーかきく\r\n> けっこ"},
     FillCase{"。 and 」 never start a line", Fill(8, kBoth), "あいう」。え", "> あい\r\n> う」。え"},
     FillCase{"「 never ends a line", Fill(8, kBoth), "あいう「え」", "> あいう\r\n> 「え」"},
-    FillCase{"marks deeper than the width", Fill(6, kBoth), "> > > > abc def",
-             "> > > > > abc \r\n> > > > > def"},
+    FillCase{"marks as wide as the width leave the line as it is", Fill(6, kBoth), "> > > > abc def",
+             "> > > > > abc def"},
+    FillCase{"marks narrower than the width", Fill(9, kBoth), "> > > > abc def", "> > > > > abc\r\n> > > > > def"},
     FillCase{"an emoji ZWJ family at the break", Fill(6, kBoth), "abcde👨‍👩‍👧 fg",
              "> abcde\r\n> 👨‍👩‍👧 fg"},
     FillCase{"an emoji ZWJ family, character by character", Fill(6, kContinuation), "> abc👨‍👩‍👧",
              "> > abc\r\n> > 👨‍👩‍👧"},
     FillCase{"a CJ character after a foreign cluster", Fill(4, kBoth), "ab😀ー", "> ab\r\n> 😀ー"},
     FillCase{"a CJ character after a foreign cluster, in Hangul", Fill(4, kBoth), "ab한ー", "> ab\r\n> 한ー"},
-    FillCase{"spaces at the end of a unit end its line", Fill(5, kBoth), "abc    def", "> abc    \r\n> def"},
+    FillCase{"spaces where a line breaks are not written", Fill(5, kBoth), "abc    def", "> abc\r\n> def"},
+    FillCase{"spaces before the text's own line end stay", Fill(5, kBoth), "abc  \r\ndef", "> abc  \r\n> def"},
     FillCase{"a line that fits is left alone", Fill(72, kBoth), "> > short\r\nline", "> > > short\r\n> line"}));
 
 INSTANTIATE_TEST_SUITE_P(Marks, FilledLines, testing::Values(
     FillCase{"blanks, bars and marks without spaces", Fill(8, kContinuation), "  | >>abcdefgh",
              ">   | >>ab\r\n>   | >>cd\r\n>   | >>ef\r\n>   | >>gh"},
-    FillCase{"a tab after a mark", Fill(6, kContinuation), ">\tabcdefgh", "> >\tabcd\r\n> >\tefgh"},
-    FillCase{"the full-width mark", Fill(6, kBoth), "＞ ab cd", "> ＞ ab \r\n> ＞ cd"},
+    FillCase{"a tab after a mark reaches the next tab stop", Fill(12, kContinuation), ">\tabcdefgh",
+             "> >\tabcdef\r\n> >\tgh"},
+    FillCase{"the full-width mark", Fill(6, kBoth), "＞ ab cd", "> ＞ ab\r\n> ＞ cd"},
     FillCase{"the configured quote mark is a mark too", Fill(10, kContinuation, "》"), "》》 abcdefghij",
              "》》》 abcde\r\n》》》 fghij"},
     FillCase{"a quote mark of several characters", Fill(8, kContinuation, "=>"), "=> => abcdefghij",
              "=>=> => ab\r\n=>=> => cd\r\n=>=> => ef\r\n=>=> => gh\r\n=>=> => ij"},
     FillCase{"a quote mark that does not come whole is no mark", Fill(4, kContinuation, "=>"), "=x=>abcdef",
              "=>=x=>\r\n=>abcd\r\n=>ef"},
-    FillCase{"blanks without a mark are the line's text", Fill(4, kContinuation), "  abcdef",
-             ">   ab\r\n> cdef"},
+    FillCase{"indentation without marks is repeated", Fill(4, kContinuation), "  abcdef",
+             ">   ab\r\n>   cd\r\n>   ef"},
     FillCase{"a line of marks alone", Fill(2, kContinuation), "> > >\r\nab", "> > > >\r\n> ab"},
     FillCase{"each line has marks of its own", Fill(6, kContinuation), "> abcdefgh\r\n| abcdefgh\r\nabcdefgh",
              "> > abcd\r\n> > efgh\r\n> | abcd\r\n> | efgh\r\n> abcdef\r\n> gh"},
     FillCase{"marks without the rules: single characters, never split", Fill(4, kContinuation), "> ｶﾞｷﾞ",
              "> > ｶﾞ\r\n> > ｷﾞ"},
     FillCase{"a break ends its line as the last line end did", Fill(6, kBoth, "> ", kLinux),
-             "> ab cd ef\nab cd ef gh", "> > ab \n> > cd \n> > ef\n> ab cd \n> ef gh"}));
+             "> ab cd ef\nab cd ef gh", "> > ab\n> > cd\n> > ef\n> ab cd\n> ef gh"}));
 
 // The code page's bytes as the byte run of the clipboard takes them.
 struct ByteCase {
@@ -222,14 +225,14 @@ INSTANTIATE_TEST_SUITE_P(CodePage932, FilledBytes, testing::Values(
     // ガギグゲゴ from ｶﾞｷﾞｸﾞｹﾞｺﾞ.
     ByteCase{"kana are converted before the lines are filled", WithKana(Fill(4, kBoth)),
              "\xB6\xDE\xB7\xDE\xB8\xDE\xB9\xDE\xBA\xDE", "> \x83\x4B\x83\x4D\r\n> \x83\x4F\x83\x51\r\n> \x83\x53"},
-    // A lead byte takes the CR after it for its trail byte: there is no line
-    // end, and no break inside the character.
-    ByteCase{"a lead byte before CR LF", Fill(3, kBoth), "ab \x83\r\ncd", "> ab \r\n> \x83\r\n\r\n> cd"},
+    // CR LF ends a line wherever it stands, after a lead byte too, as the
+    // byte run's quoting finds it.
+    ByteCase{"a lead byte before CR LF", Fill(3, kBoth), "ab \x83\r\ncd", "> ab\r\n> \x83\r\n> cd"},
     ByteCase{"bytes that stand for no character keep their width", Fill(3, kContinuation), "> \x80\xA0\xFD\xFE",
              "> > \x80\r\n> > \xA0\r\n> > \xFD\r\n> > \xFE"},
     ByteCase{"a lead byte at the end stands alone", Fill(4, kContinuation), "> ab\x83", "> > ab\r\n> > \x83"},
     ByteCase{"a NUL is a character like any other", Fill(4, kBoth), std::string("ab cd\0e", 7),
-             std::string("> ab \r\n> cd\0e", 13)}));
+             std::string("> ab\r\n> cd\0e", 12)}));
 
 // Without marks or rules a line is wrapped at the exact width, as the byte
 // run wraps it: whatever the bytes, a lead byte at the end, lone CR and LF,
@@ -266,9 +269,9 @@ class CountingSink final : public Sink<char> {
   std::size_t length = 0;
 };
 
-// What the filler holds back stays within the width, and the engine's
-// buffer, however long a word or a line of marks: the rest is written as it
-// comes.
+// What the filler holds back stays within the room it holds a line in, and
+// the engine's buffer, however long a word or a line of marks: the rest is
+// written as it comes.
 TEST(LineFiller, HoldsBackOnlyWhatADecisionNeeds) {
   posix::IconvCodePage codePage(932, "CP932");
   CodePageMap map(codePage);
@@ -290,8 +293,8 @@ TEST(LineFiller, HoldsBackOnlyWhatADecisionNeeds) {
       for (int round = 0; round < 1000; ++round) {
         engine.Put(piece);
         put += piece.size();
-        // A line break and a quote mark for each ten columns, at the most.
-        ASSERT_GE(sink.length + kEngineBuffer + 10, put) << line.what << ", keys " << keys << ", round " << round;
+        ASSERT_GE(sink.length + kEngineBuffer + fill::HeldLine<char>::kUnits, put)
+            << line.what << ", keys " << keys << ", round " << round;
       }
       engine.Finish();
     }

@@ -1,0 +1,198 @@
+// The line being filled, held from its start until the fill can place it:
+// its units, what each grapheme cluster is, and where the line may break
+// before each one.
+//
+//   units      > ␠ W o r d s ␠ a n d …
+//   clusters   0 1 2 3 4 5 6 7 8 9 …      each knows where its units end,
+//                                         its width, traits and break
+//
+// A line longer than the room is filled a piece at a time: what is placed
+// is dropped from the front, and the rest moves up.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/engine/cluster_text.h"
+#include "core/fill/cluster_traits.h"
+
+namespace zanfo::fill {
+
+// Where a line may break before a cluster.
+enum BreakBefore : std::uint8_t {
+  kMayBreak = 1 << 0,
+  // Not known yet: the text after it decides.
+  kUndecided = 1 << 1,
+  // Between two characters of one token (a URL, a path, a word with a
+  // hyphen), or before a quote-mark character: taken only for a token too
+  // wide for a line of its own.
+  kInsideToken = 1 << 2,
+};
+
+template <typename Unit>
+class HeldLine {
+ public:
+  using View = std::basic_string_view<Unit>;
+
+  static constexpr std::size_t kUnits = 8192;
+  static constexpr std::size_t kClusters = 4096;
+
+  struct Cluster {
+    std::uint16_t unitEnd;
+    std::uint16_t characterEnd;
+    // Its first character: what the line's shape is read from.
+    char32_t first;
+    std::uint8_t columns;
+    std::uint8_t traits;
+    std::uint8_t breakBefore;
+  };
+
+  [[nodiscard]] std::size_t size() const noexcept { return clusters_; }
+  [[nodiscard]] bool empty() const noexcept { return clusters_ == 0; }
+  [[nodiscard]] const Cluster& operator[](std::size_t cluster) const noexcept { return records_[cluster]; }
+  [[nodiscard]] Cluster& operator[](std::size_t cluster) noexcept { return records_[cluster]; }
+
+  [[nodiscard]] bool HasRoom(std::size_t units, std::size_t characters) const noexcept {
+    return clusters_ < kClusters && UnitEnd() + units <= kUnits && CharacterEnd() + characters <= kUnits;
+  }
+
+  // Takes a cluster; there must be room for it.
+  void Append(const ClusterText<Unit>& cluster, std::uint8_t traits, std::uint8_t breakBefore) noexcept {
+    const std::size_t units = UnitEnd();
+    const std::size_t characters = CharacterEnd();
+    std::copy_n(cluster.units, cluster.length(), units_.data() + units);
+    for (std::size_t character = 0; character < cluster.characters; ++character) {
+      characterEnds_[characters + character] = static_cast<std::uint16_t>(units + cluster.ends[character]);
+      heldWidths_[characters + character] = cluster.heldWidths[character];
+    }
+    records_[clusters_++] = {static_cast<std::uint16_t>(units + cluster.length()),
+                             static_cast<std::uint16_t>(characters + cluster.characters), cluster.codePoints[0],
+                             static_cast<std::uint8_t>(cluster.columns), traits, breakBefore};
+  }
+
+  // Printable ASCII that the code page holds: one cluster a character.
+  void AppendAscii(Unit unit, std::uint8_t traits, std::uint8_t breakBefore) noexcept {
+    const auto units = static_cast<std::uint16_t>(UnitEnd() + 1);
+    const auto characters = static_cast<std::uint16_t>(CharacterEnd() + 1);
+    units_[units - 1] = unit;
+    characterEnds_[characters - 1] = units;
+    heldWidths_[characters - 1] = 1;
+    records_[clusters_++] = {units, characters, static_cast<char32_t>(unit), 1, traits, breakBefore};
+  }
+
+  // How many characters cluster `cluster` holds.
+  [[nodiscard]] std::size_t Characters(std::size_t cluster) const noexcept {
+    return std::size_t{records_[cluster].characterEnd} - (cluster == 0 ? 0 : records_[cluster - 1].characterEnd);
+  }
+
+  [[nodiscard]] std::size_t UnitBegin(std::size_t cluster) const noexcept {
+    return cluster == 0 ? 0 : records_[cluster - 1].unitEnd;
+  }
+  // The units of clusters `begin` to `end`.
+  [[nodiscard]] View Units(std::size_t begin, std::size_t end) const noexcept {
+    return {units_.data() + UnitBegin(begin), UnitBegin(end) - UnitBegin(begin)};
+  }
+  // The units from cluster `begin` to the end.
+  [[nodiscard]] View UnitsFrom(std::size_t begin) const noexcept { return Units(begin, clusters_); }
+
+  // Hands cluster `cluster` to `place` as the engine read it.
+  template <typename Place>
+  void Replay(std::size_t cluster, Place&& place) const noexcept {
+    const std::size_t firstCharacter = cluster == 0 ? 0 : records_[cluster - 1].characterEnd;
+    const std::size_t begin = UnitBegin(cluster);
+    std::array<std::uint16_t, kMaxClusterCharacters> ends{};
+    const std::size_t characters = records_[cluster].characterEnd - firstCharacter;
+    for (std::size_t character = 0; character < characters; ++character) {
+      ends[character] = static_cast<std::uint16_t>(characterEnds_[firstCharacter + character] - begin);
+    }
+    const Cluster& record = records_[cluster];
+    place(ClusterText<Unit>{units_.data() + begin, ends.data(), heldWidths_.data() + firstCharacter, &record.first,
+                            characters, (record.traits & kHeld) != 0, record.columns});
+  }
+
+  // Drops the first `count` clusters, which have been placed.
+  void DropFront(std::size_t count) noexcept {
+    if (count == 0) return;
+    const std::size_t units = UnitBegin(count);
+    const std::size_t characters = records_[count - 1].characterEnd;
+    std::copy(units_.begin() + static_cast<std::ptrdiff_t>(units),
+              units_.begin() + static_cast<std::ptrdiff_t>(UnitEnd()), units_.begin());
+    std::copy(characterEnds_.begin() + static_cast<std::ptrdiff_t>(characters),
+              characterEnds_.begin() + static_cast<std::ptrdiff_t>(CharacterEnd()), characterEnds_.begin());
+    std::copy(heldWidths_.begin() + static_cast<std::ptrdiff_t>(characters),
+              heldWidths_.begin() + static_cast<std::ptrdiff_t>(CharacterEnd()), heldWidths_.begin());
+    std::copy(records_.begin() + static_cast<std::ptrdiff_t>(count),
+              records_.begin() + static_cast<std::ptrdiff_t>(clusters_), records_.begin());
+    clusters_ -= count;
+    const std::size_t movedCharacters = CharacterEnd();
+    for (std::size_t character = 0; character < movedCharacters; ++character) {
+      characterEnds_[character] = static_cast<std::uint16_t>(characterEnds_[character] - units);
+    }
+    for (std::size_t cluster = 0; cluster < clusters_; ++cluster) {
+      records_[cluster].unitEnd = static_cast<std::uint16_t>(records_[cluster].unitEnd - units);
+      records_[cluster].characterEnd = static_cast<std::uint16_t>(records_[cluster].characterEnd - characters);
+    }
+  }
+
+  // Takes clusters `begin` to `end` out, and puts a space in their place
+  // when `space`; there must be room for it.
+  void Splice(std::size_t begin, std::size_t end, bool space) noexcept {
+    const std::size_t units = UnitBegin(begin);
+    const std::size_t characters = begin == 0 ? 0 : records_[begin - 1].characterEnd;
+    const std::size_t removedUnits = UnitBegin(end) - units;
+    const std::size_t removedCharacters = (end == 0 ? 0 : records_[end - 1].characterEnd) - characters;
+    const std::size_t unitEnd = UnitEnd();
+    const std::size_t characterEnd = CharacterEnd();
+    const std::size_t added = space ? 1 : 0;
+    // Moves the tail from `from` to `to` in `array`, whose used part ends at `used`.
+    const auto move = [](auto& array, std::size_t from, std::size_t to, std::size_t used) {
+      if (to < from) {
+        std::copy(array.begin() + static_cast<std::ptrdiff_t>(from), array.begin() + static_cast<std::ptrdiff_t>(used),
+                  array.begin() + static_cast<std::ptrdiff_t>(to));
+      } else {
+        std::copy_backward(array.begin() + static_cast<std::ptrdiff_t>(from),
+                           array.begin() + static_cast<std::ptrdiff_t>(used),
+                           array.begin() + static_cast<std::ptrdiff_t>(used + to - from));
+      }
+    };
+    move(units_, units + removedUnits, units + added, unitEnd);
+    move(characterEnds_, characters + removedCharacters, characters + added, characterEnd);
+    move(heldWidths_, characters + removedCharacters, characters + added, characterEnd);
+    move(records_, end, begin + added, clusters_);
+    clusters_ = clusters_ - (end - begin) + added;
+    for (std::size_t character = characters + added; character < characterEnd - removedCharacters + added; ++character) {
+      characterEnds_[character] = static_cast<std::uint16_t>(characterEnds_[character] - removedUnits + added);
+    }
+    for (std::size_t cluster = begin + added; cluster < clusters_; ++cluster) {
+      records_[cluster].unitEnd = static_cast<std::uint16_t>(records_[cluster].unitEnd - removedUnits + added);
+      records_[cluster].characterEnd =
+          static_cast<std::uint16_t>(records_[cluster].characterEnd - removedCharacters + added);
+    }
+    if (space) {
+      units_[units] = Unit{' '};
+      characterEnds_[characters] = static_cast<std::uint16_t>(units + 1);
+      heldWidths_[characters] = 1;
+      records_[begin] = {static_cast<std::uint16_t>(units + 1), static_cast<std::uint16_t>(characters + 1), U' ', 1,
+                         static_cast<std::uint8_t>(kSpace | kHeld), 0};
+    }
+  }
+
+  void Clear() noexcept { clusters_ = 0; }
+
+ private:
+  [[nodiscard]] std::size_t UnitEnd() const noexcept { return clusters_ == 0 ? 0 : records_[clusters_ - 1].unitEnd; }
+  [[nodiscard]] std::size_t CharacterEnd() const noexcept {
+    return clusters_ == 0 ? 0 : records_[clusters_ - 1].characterEnd;
+  }
+
+  std::array<Unit, kUnits> units_;
+  std::array<std::uint16_t, kUnits> characterEnds_;
+  std::array<std::uint8_t, kUnits> heldWidths_;
+  std::array<Cluster, kClusters> records_;
+  std::size_t clusters_ = 0;
+};
+
+}  // namespace zanfo::fill

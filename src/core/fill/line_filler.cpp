@@ -1,0 +1,537 @@
+#include "core/fill/line_filler.h"
+
+#include <algorithm>
+
+#include "core/fill/cluster_traits.h"
+
+namespace zanfo::fill {
+
+namespace {
+
+// A position for the line breaker: each cluster's first character has its
+// own even one, and the characters after it share the odd one after it, so
+// that a break inside a cluster is told apart and passed over.
+constexpr std::size_t FirstPosition(std::size_t cluster) noexcept { return 2 * cluster; }
+constexpr std::size_t InnerPosition(std::size_t cluster) noexcept { return 2 * cluster + 1; }
+
+// ASCII letters and digits: a line never breaks between two of them.
+template <typename Unit>
+bool IsAlphanumeric(Unit unit) noexcept {
+  return (unit >= Unit{'a'} && unit <= Unit{'z'}) || (unit >= Unit{'A'} && unit <= Unit{'Z'}) ||
+         (unit >= Unit{'0'} && unit <= Unit{'9'});
+}
+
+// Where two joined lines meet: whether the rules allow a break before the
+// second line's text, which follows `last` of the first, after a space when
+// `space`. The second line's first few characters settle what waits.
+template <typename Unit>
+bool BreaksWhereLinesJoin(char32_t last, bool space, const HeldLine<Unit>& held, std::size_t text) noexcept {
+  constexpr std::size_t kJoin = 2;
+  constexpr std::size_t kLookAhead = 3;
+  unicode::LineBreaker breaker(unicode::LineBreakRules::kStrictJapanese);
+  bool breaks = false;
+  const auto learn = [&](const unicode::BreakOpportunities& found) {
+    for (const unicode::BreakOpportunity& at : found) breaks = breaks || at.position == kJoin;
+  };
+  learn(breaker.Feed(0, last));
+  if (space) learn(breaker.Feed(1, U' '));
+  for (std::size_t cluster = text; cluster < held.size() && cluster < text + kLookAhead; ++cluster) {
+    learn(breaker.Feed(kJoin + cluster - text, held[cluster].first));
+  }
+  learn(breaker.Finish());
+  return breaks;
+}
+
+}  // namespace
+
+template <typename Unit>
+LineFiller<Unit>::LineFiller(const EngineSettings& settings, View quoteMark, int quoteMarkColumns,
+                             LineWriter<Unit>& lines) noexcept
+    : width_(settings.wrapWidth.value_or(0)),
+      fill_(settings.fill),
+      quoteMark_(quoteMark),
+      quoteMarkColumns_(quoteMarkColumns),
+      lines_(lines) {
+  ResetLine();
+}
+
+template <typename Unit>
+void LineFiller<Unit>::Cluster(const ClusterText<Unit>& cluster) noexcept {
+  if (mode_ == Mode::kPlain) {
+    lines_.Cluster(cluster);
+    return;
+  }
+  if (mode_ == Mode::kVerbatim) {
+    lines_.Text(cluster.units, cluster.length());
+    return;
+  }
+  Hold(cluster.length(), cluster.characters);
+  if (mode_ != Mode::kHolding) {
+    Cluster(cluster);
+    return;
+  }
+  const std::uint8_t traits = TraitsOf(cluster);
+  const std::size_t index = fed_;
+  held_.Append(cluster, traits, BreakBefore(traits));
+  if (fill_.lineBreakRules) {
+    for (std::size_t character = 0; character < cluster.characters; ++character) {
+      Feed(index, cluster.codePoints[character], character == 0);
+    }
+    Settle(index);
+  }
+  if (deciding_) CheckPlain();
+}
+
+template <typename Unit>
+void LineFiller<Unit>::PrintableAscii(const Unit* units, std::size_t count) noexcept {
+  for (std::size_t at = 0; at < count; ++at) {
+    if (mode_ == Mode::kPlain) {
+      lines_.PlainPieces(units + at, count - at);
+      return;
+    }
+    if (mode_ == Mode::kVerbatim) {
+      lines_.Text(units + at, count - at);
+      return;
+    }
+    Hold(1, 1);
+    if (mode_ != Mode::kHolding) {
+      --at;
+      continue;
+    }
+    const std::uint8_t traits = AsciiTraits(static_cast<char32_t>(units[at]));
+    const std::size_t index = fed_;
+    // Inside a run of letters and digits no line breaks, and the line
+    // breaker learns nothing it does not learn from the run's ends.
+    const bool inside = fill_.lineBreakRules && at > 0 && at + 1 < count && IsAlphanumeric(units[at - 1]) &&
+                        IsAlphanumeric(units[at]) && IsAlphanumeric(units[at + 1]);
+    std::uint8_t breakBefore = BreakBefore(traits);
+    if (inside) breakBefore = static_cast<std::uint8_t>(breakBefore & kInsideToken);
+    held_.AppendAscii(units[at], traits, breakBefore);
+    if (fill_.lineBreakRules && !inside) {
+      Feed(index, static_cast<char32_t>(units[at]), true);
+      Settle(index);
+    }
+    if (deciding_) CheckPlain();
+  }
+}
+
+template <typename Unit>
+void LineFiller<Unit>::EndLine(View lineEnd) noexcept {
+  if (mode_ != Mode::kHolding) {
+    WriteLineEnd(lineEnd);
+    ResetLine();
+    return;
+  }
+  if (fill_.lineBreakRules) {
+    LearnBreaks(breaker_.Finish());
+    Settle(fed_);
+  }
+  if (begun_) {
+    // A long line, begun when it outgrew the room.
+    Fill(true, false);
+    EndWrittenLine(lineEnd);
+    return;
+  }
+  if (held_.size() == lineStart_ && lineEnd.empty()) {
+    // The text ended with a line end.
+    Flush();
+    ResetLine();
+    return;
+  }
+  LinePrefix prefix = PrefixOf(true);
+  if (Columns(prefix.first, prefix.marks, 0) >= width_) {
+    // Marks as wide as the width leave no room for text: the line stays.
+    Flush();
+    if (fill_.paragraphReflow) paragraphs_.Unread();
+    WriteHeld(0, held_.size());
+    WriteLineEnd(lineEnd);
+    held_.Clear();
+    ResetLine();
+    return;
+  }
+  LineShape shape;
+  bool joins = false;
+  if (fill_.paragraphReflow) {
+    shape = ShapeOf(held_, prefix);
+    const View marks = held_.Units(prefix.first, prefix.marks);
+    joins = paragraphs_.Next(shape, MarksKey(marks.data(), marks.size() * sizeof(Unit))) && pending_ &&
+            held_.HasRoom(1, 1);
+  }
+  if (joins) {
+    JoinLine(prefix, shape);
+  } else {
+    prefix = Shifted(prefix, Flush());
+    BeginLine(prefix);
+  }
+  Fill(true, false);
+  if (fill_.paragraphReflow && !lineEnd.empty() && paragraphs_.MayGoOn(shape)) {
+    // The line's end waits for the next line, which may join it.
+    pending_ = true;
+    std::copy(lineEnd.begin(), lineEnd.end(), pendingEnd_.begin());
+    pendingEndLength_ = lineEnd.size();
+    pendingLast_ = shape.last;
+    pendingTight_ = shape.endsTight;
+    lineStart_ = held_.size();
+    ResetLine();
+    return;
+  }
+  EndWrittenLine(lineEnd);
+}
+
+// The line's text after its prefix, and what the greedy fill has placed of
+// it: `held_` holds the line from cluster `written_` on, which is placed up
+// to `placed_`. The last unit placed (from `lastBegin_`, its text ending at
+// `lastTextEnd_`) and the spaces before it are not written yet, so that a
+// join can still place it anew together with what follows it.
+template <typename Unit>
+void LineFiller<Unit>::Fill(bool final, bool roomFull) noexcept {
+  while (placed_ < held_.size()) {
+    const std::optional<std::size_t> end = UnitEnd(placed_, final, roomFull);
+    if (!end) return;
+    Place(placed_, *end);
+  }
+}
+
+// Where the unit that begins at `begin` ends: at the next place the line
+// may break, but for places inside a token, which count only when the token
+// is too wide for a line of its own; a token found so has them all count
+// from then on. None while the held text cannot tell.
+template <typename Unit>
+std::optional<std::size_t> LineFiller<Unit>::UnitEnd(std::size_t begin, bool final, bool roomFull) noexcept {
+  const std::int64_t room = width_ - continuationColumns_;
+  const auto tooWide = [&](std::size_t end) {
+    std::size_t textEnd = end;
+    while (textEnd > begin + 1 && (held_[textEnd - 1].traits & kSpace) != 0) --textEnd;
+    return Columns(begin, textEnd, continuationColumns_) > room;
+  };
+  const auto breaksInside = [&](std::size_t end) {
+    std::size_t first = end;
+    for (std::size_t at = end - 1; at > begin; --at) {
+      if ((held_[at].breakBefore & kMayBreak) == 0) continue;
+      held_[at].breakBefore = static_cast<std::uint8_t>(held_[at].breakBefore & ~kInsideToken);
+      first = at;
+    }
+    return first;
+  };
+  bool inside = false;
+  for (std::size_t at = begin + 1;; ++at) {
+    if (at == held_.size()) {
+      if (final) return inside && tooWide(at) ? breaksInside(at) : at;
+      // A token that outgrows the room breaks inside once it is too wide.
+      if (roomFull && inside && tooWide(at)) return breaksInside(at);
+      return std::nullopt;
+    }
+    const std::uint8_t breakBefore = held_[at].breakBefore;
+    if ((breakBefore & kUndecided) != 0) return std::nullopt;
+    if ((breakBefore & kMayBreak) == 0) continue;
+    if ((breakBefore & kInsideToken) == 0 || unitGoesOn_) return inside && tooWide(at) ? breaksInside(at) : at;
+    inside = true;
+  }
+}
+
+// Places the unit from `begin` to `end` on the line, or on the next when it
+// cannot fit. Spaces at its end wait: they are written only when the next
+// unit follows on the same line, or the text's line ends after them.
+template <typename Unit>
+void LineFiller<Unit>::Place(std::size_t begin, std::size_t end) noexcept {
+  std::size_t textEnd = end;
+  while (textEnd > begin && (held_[textEnd - 1].traits & kSpace) != 0) --textEnd;
+  if (unitGoesOn_) {
+    // The rest of a unit too long for the room, which is placed already.
+    column_ += Columns(begin, textEnd, column_);
+    unitGoesOn_ = false;
+  } else if (textEnd == begin) {
+    if (lineHasUnit_) {
+      // Spaces after spaces: they wait with them.
+      placed_ = end;
+      return;
+    }
+    // Spaces that begin the text stay where they are.
+    WriteHeld(written_, end);
+    column_ += Columns(begin, end, column_);
+    written_ = end;
+    lastBegin_ = end;
+    textEnd = end;
+  } else {
+    const std::int64_t spaces = lineHasUnit_ ? Columns(lastTextEnd_, begin, column_) : 0;
+    std::int64_t columns = Columns(begin, textEnd, column_ + spaces);
+    std::int64_t counted = columns;
+    if (fill_.hangingPunctuation && fill_.lineBreakRules && (held_[textEnd - 1].traits & kHangable) != 0) {
+      counted -= held_[textEnd - 1].columns;
+    }
+    if (lineHasUnit_ && column_ + spaces + counted > width_) {
+      BreakLine(begin);
+      columns = Columns(begin, textEnd, column_);
+    } else if (lineHasUnit_) {
+      WriteHeld(written_, lastTextEnd_);
+      written_ = lastTextEnd_;
+      columnBeforeLast_ = column_;
+      unitBeforeLast_ = true;
+      column_ += spaces;
+    } else {
+      columnBeforeLast_ = column_;
+      unitBeforeLast_ = false;
+    }
+    lastBegin_ = begin;
+    column_ += columns;
+    lineHasUnit_ = true;
+  }
+  lastTextEnd_ = textEnd;
+  placed_ = end;
+}
+
+// Ends the written line before the unit at `next`: the spaces before it are
+// not written, and the next line begins with the continuation.
+template <typename Unit>
+void LineFiller<Unit>::BreakLine(std::size_t next) noexcept {
+  WriteHeld(written_, lastTextEnd_);
+  lines_.Break();
+  lines_.Text(continuation_.data(), continuationLength_);
+  column_ = continuationColumns_;
+  columnBeforeLast_ = column_;
+  unitBeforeLast_ = false;
+  lineHasUnit_ = false;
+  written_ = next;
+}
+
+// Writes the line's prefix, and keeps what each line it wraps into begins
+// with: the marks and the indentation, and blanks as wide as a list item's
+// bullet, as long as they leave room for text.
+template <typename Unit>
+void LineFiller<Unit>::BeginLine(const LinePrefix& prefix) noexcept {
+  const std::int64_t marks = Columns(prefix.first, prefix.marks, 0);
+  const std::int64_t indented = Columns(prefix.first, prefix.indentation, 0);
+  const std::int64_t hung = Columns(prefix.first, prefix.bullet, 0);
+  const bool keepsIndentation = indented < width_;
+  const View repeated = held_.Units(prefix.first, keepsIndentation ? prefix.indentation : prefix.marks);
+  std::size_t blanks = keepsIndentation && hung < width_ ? static_cast<std::size_t>(hung - indented) : 0;
+  if (repeated.size() + blanks > continuation_.size()) blanks = 0;
+  std::copy(repeated.begin(), repeated.end(), continuation_.begin());
+  std::fill_n(continuation_.begin() + static_cast<std::ptrdiff_t>(repeated.size()), blanks, Unit{' '});
+  continuationLength_ = repeated.size() + blanks;
+  continuationColumns_ = (keepsIndentation ? indented : marks) + static_cast<std::int64_t>(blanks);
+
+  WriteHeld(prefix.first, prefix.bullet);
+  column_ = hung;
+  columnBeforeLast_ = hung;
+  lineHasUnit_ = false;
+  unitBeforeLast_ = false;
+  written_ = placed_ = lastBegin_ = lastTextEnd_ = prefix.bullet;
+  begun_ = true;
+}
+
+// The line goes on the paragraph of the line before, which is written but
+// for its last unit and its end: that line's end and the spaces before it
+// go, and so do this line's marks and indentation, with one space between
+// the two texts, or none for text that joins without spaces. The last unit
+// of the line before is placed anew, with what now follows it.
+template <typename Unit>
+void LineFiller<Unit>::JoinLine(const LinePrefix& prefix, const LineShape& shape) noexcept {
+  const bool space = lineHasUnit_ && !(pendingTight_ || shape.startsTight);
+  held_.Splice(lastTextEnd_, prefix.indentation, space);
+  const std::size_t text = lastTextEnd_ + (space ? 1 : 0);
+  if (text < held_.size()) {
+    const bool breaks = !fill_.lineBreakRules || BreaksWhereLinesJoin(pendingLast_, space, held_, text);
+    held_[text].breakBefore = breaks ? kMayBreak : 0;
+  }
+  if (lineHasUnit_) {
+    column_ = columnBeforeLast_;
+    lineHasUnit_ = unitBeforeLast_;
+    placed_ = lastBegin_;
+    lastTextEnd_ = written_;
+  } else {
+    placed_ = lastTextEnd_;
+  }
+  pending_ = false;
+  begun_ = true;
+}
+
+// Makes room for a cluster of `units` and `characters` in the held line: a
+// line that outgrows the room is filled as far as it can be, and what is
+// written goes.
+template <typename Unit>
+void LineFiller<Unit>::Hold(std::size_t units, std::size_t characters) noexcept {
+  if (held_.HasRoom(units, characters)) return;
+  if (!begun_) {
+    // A long line joins no other: the line before ends.
+    Flush();
+    if (fill_.paragraphReflow) paragraphs_.Unread();
+    LinePrefix prefix = PrefixOf(false);
+    if (Columns(prefix.first, prefix.marks, 0) >= width_) {
+      GoVerbatim();
+      return;
+    }
+    // A prefix that outgrows the room is none.
+    if (prefix.open) prefix = {};
+    BeginLine(prefix);
+  }
+  Fill(false, true);
+  DropFront(written_);
+  if (held_.HasRoom(units, characters)) return;
+  // The last unit, with the spaces before it, fills the room: it stays.
+  WriteHeld(written_, lastTextEnd_);
+  written_ = lastTextEnd_;
+  DropFront(written_);
+  if (held_.HasRoom(units, characters)) return;
+  // A unit longer than the room: placed in part, and written, spaces and
+  // all, as no line breaks inside it; the rest of it goes on.
+  Place(placed_, held_.size());
+  WriteHeld(written_, held_.size());
+  written_ = placed_ = lastTextEnd_ = held_.size();
+  unitGoesOn_ = true;
+  DropFront(written_);
+}
+
+// What the line breaker says of the cluster fed as `index`, and whether a
+// place before it lies inside a token.
+template <typename Unit>
+std::uint8_t LineFiller<Unit>::BreakBefore(std::uint8_t traits) noexcept {
+  const std::uint8_t before = std::exchange(lastTraits_, traits);
+  const bool first = fed_++ == lineFed_;
+  if (first) return 0;
+  if (!fill_.lineBreakRules) return (traits & kSpace) != 0 ? 0 : kMayBreak;
+  const bool inside = (before & (kBlank | kTight)) == 0 && (traits & (kBlank | kTight)) == 0;
+  return static_cast<std::uint8_t>(kUndecided | (inside || (traits & kMarkCharacter) != 0 ? kInsideToken : 0));
+}
+
+template <typename Unit>
+void LineFiller<Unit>::Feed(std::size_t index, char32_t c, bool first) noexcept {
+  LearnBreaks(breaker_.Feed(first ? FirstPosition(index) : InnerPosition(index), c));
+}
+
+template <typename Unit>
+void LineFiller<Unit>::LearnBreaks(const unicode::BreakOpportunities& found) noexcept {
+  for (const unicode::BreakOpportunity& at : found) {
+    if (at.position % 2 != 0) continue;
+    if (const std::optional<std::size_t> cluster = HeldIndex(at.position / 2)) {
+      std::uint8_t& breakBefore = held_[*cluster].breakBefore;
+      breakBefore = static_cast<std::uint8_t>((breakBefore & ~kUndecided) | kMayBreak);
+    }
+  }
+}
+
+// After the cluster fed as `index`: every place the breaker no longer waits
+// on is decided, and where it found no break there is none.
+template <typename Unit>
+void LineFiller<Unit>::Settle(std::size_t index) noexcept {
+  const std::optional<std::size_t> waiting = breaker_.undecided();
+  const auto decide = [&](std::size_t fed) {
+    if (waiting == FirstPosition(fed)) return false;
+    if (const std::optional<std::size_t> cluster = HeldIndex(fed)) {
+      held_[*cluster].breakBefore = static_cast<std::uint8_t>(held_[*cluster].breakBefore & ~kUndecided);
+    }
+    return true;
+  };
+  if (undecided_ && decide(*undecided_)) undecided_.reset();
+  if (index < fed_ && !decide(index)) undecided_ = index;
+}
+
+template <typename Unit>
+std::optional<std::size_t> LineFiller<Unit>::HeldIndex(std::size_t fed) const noexcept {
+  const std::size_t first = fed_ - held_.size();
+  if (fed < first || fed >= fed_) return std::nullopt;
+  return fed - first;
+}
+
+// Without rules or reflow, a line that turns out to have no prefix is
+// wrapped as the byte wrap would: what was held waiting is placed that way.
+template <typename Unit>
+void LineFiller<Unit>::CheckPlain() noexcept {
+  const LinePrefix prefix = PrefixOf(false);
+  if (prefix.open) return;
+  deciding_ = false;
+  if (!prefix.empty()) return;
+  mode_ = Mode::kPlain;
+  for (std::size_t cluster = 0; cluster < held_.size(); ++cluster) {
+    held_.Replay(cluster, [&](const ClusterText<Unit>& text) { lines_.Cluster(text); });
+  }
+  held_.Clear();
+}
+
+template <typename Unit>
+LinePrefix LineFiller<Unit>::PrefixOf(bool complete) const noexcept {
+  if (!fill_.readsMarks()) return {lineStart_, lineStart_, lineStart_, lineStart_};
+  return FindPrefix(held_, lineStart_, quoteMark_, complete, true);
+}
+
+template <typename Unit>
+void LineFiller<Unit>::GoVerbatim() noexcept {
+  WriteHeld(0, held_.size());
+  held_.Clear();
+  mode_ = Mode::kVerbatim;
+}
+
+template <typename Unit>
+void LineFiller<Unit>::WriteHeld(std::size_t begin, std::size_t end) noexcept {
+  if (end <= begin) return;
+  const View units = held_.Units(begin, end);
+  lines_.Text(units.data(), units.size());
+}
+
+template <typename Unit>
+void LineFiller<Unit>::WriteLineEnd(View lineEnd) noexcept {
+  if (!lineEnd.empty()) lines_.LineEnd(lineEnd.data(), lineEnd.size());
+}
+
+// The line before, which waited for this one, ends as it was written.
+// Gives how many clusters of the held line were its.
+template <typename Unit>
+std::size_t LineFiller<Unit>::Flush() noexcept {
+  if (!pending_) return 0;
+  pending_ = false;
+  WriteHeld(written_, lineStart_);
+  lines_.LineEnd(pendingEnd_.data(), pendingEndLength_);
+  const std::size_t before = lineStart_;
+  DropFront(before);
+  lineStart_ = 0;
+  return before;
+}
+
+template <typename Unit>
+void LineFiller<Unit>::DropFront(std::size_t count) noexcept {
+  held_.DropFront(count);
+  written_ -= std::min(written_, count);
+  placed_ -= std::min(placed_, count);
+  lastBegin_ -= std::min(lastBegin_, count);
+  lastTextEnd_ -= std::min(lastTextEnd_, count);
+}
+
+template <typename Unit>
+LinePrefix LineFiller<Unit>::Shifted(LinePrefix prefix, std::size_t by) noexcept {
+  prefix.first -= by;
+  prefix.marks -= by;
+  prefix.indentation -= by;
+  prefix.bullet -= by;
+  return prefix;
+}
+
+// The line ends as the text ends it, with the spaces it had before its end.
+template <typename Unit>
+void LineFiller<Unit>::EndWrittenLine(View lineEnd) noexcept {
+  WriteHeld(written_, held_.size());
+  WriteLineEnd(lineEnd);
+  held_.Clear();
+  ResetLine();
+}
+
+template <typename Unit>
+void LineFiller<Unit>::ResetLine() noexcept {
+  static_cast<void>(breaker_.Finish());
+  mode_ = Mode::kHolding;
+  deciding_ = fill_.quoteContinuation && !fill_.lineBreakRules && !fill_.paragraphReflow;
+  begun_ = false;
+  unitGoesOn_ = false;
+  undecided_.reset();
+  lastTraits_ = kBlank;
+  lineFed_ = fed_;
+  if (pending_) return;
+  lineStart_ = 0;
+  written_ = placed_ = lastBegin_ = lastTextEnd_ = 0;
+  column_ = columnBeforeLast_ = 0;
+  lineHasUnit_ = unitBeforeLast_ = false;
+}
+
+template class LineFiller<char>;
+template class LineFiller<char16_t>;
+
+}  // namespace zanfo::fill

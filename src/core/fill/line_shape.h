@@ -1,0 +1,61 @@
+// What deciding whether two lines are one paragraph looks at in each: how
+// wide the line is and how its text begins and ends, and whether it is
+// built rather than written as prose (a rule, a table row, a header, a line
+// with a tab), which is never joined.
+#pragma once
+
+#include <cstdint>
+
+#include "core/fill/held_line.h"
+#include "core/fill/line_prefix.h"
+
+namespace zanfo::fill {
+
+struct LineShape {
+  // Nothing after the marks but blanks.
+  bool blank = false;
+  bool listItem = false;
+  // A tab after the marks, a run of three of -=_*+#~, box drawing, or a
+  // table row.
+  bool structured = false;
+  // "-- ", which begins a signature.
+  bool signature = false;
+  // "Subject: …" and the like, as a mail header writes them.
+  bool header = false;
+  // The columns of the indentation, and of the indentation with a list
+  // item's bullet.
+  std::int64_t indentation = 0;
+  std::int64_t hangingIndentation = 0;
+  // The whole line but the spaces at its end.
+  std::int64_t width = 0;
+  // The text's first word: up to its first blank, or its first character
+  // where that joins without a space.
+  std::int64_t firstWord = 0;
+  // Whether the text begins and ends with a character that joins without a
+  // space, and the first character of its last cluster that is no space.
+  bool startsTight = false;
+  bool endsTight = false;
+  char32_t last = 0;
+};
+
+// How wide clusters `begin` to `end` are, from `column` on: each as wide as
+// its record says, a tab up to the next multiple of 8 counted from `origin`
+// columns before the line.
+template <typename Unit>
+[[nodiscard]] std::int64_t ColumnsOf(const HeldLine<Unit>& line, std::size_t begin, std::size_t end,
+                                     std::int64_t column, std::int64_t origin) noexcept {
+  constexpr std::int64_t kTabStop = 8;
+  std::int64_t at = column;
+  for (std::size_t cluster = begin; cluster < end; ++cluster) {
+    at += (line[cluster].traits & kTab) != 0 ? kTabStop - (origin + at) % kTabStop : line[cluster].columns;
+  }
+  return at - column;
+}
+
+template <typename Unit>
+[[nodiscard]] LineShape ShapeOf(const HeldLine<Unit>& line, const LinePrefix& prefix) noexcept;
+
+extern template LineShape ShapeOf(const HeldLine<char>&, const LinePrefix&) noexcept;
+extern template LineShape ShapeOf(const HeldLine<char16_t>&, const LinePrefix&) noexcept;
+
+}  // namespace zanfo::fill

@@ -1,0 +1,60 @@
+#include "core/fill/paragraphs.h"
+
+#include <algorithm>
+
+namespace zanfo::fill {
+
+bool Paragraphs::Next(const LineShape& line, std::uint64_t marksKey) noexcept {
+  const bool newMarks = marksKey != lastMarks_;
+  if (line.blank || newMarks) {
+    blockTop_ = true;
+    inHeaders_ = false;
+  }
+  if (line.blank) inSignature_ = false;
+  if (line.signature) inSignature_ = true;
+  LineShape read = line;
+  read.header = line.header && (blockTop_ || inHeaders_);
+  inHeaders_ = read.header;
+  if (!line.blank) blockTop_ = false;
+
+  const std::int64_t senderWidth = SenderWidth(marksKey, line.width);
+  const bool joinsWithSpace = !(last_.endsTight || line.startsTight);
+  const bool continuesIndentation = line.indentation == 0 || line.indentation == paragraphIndentation_;
+  const bool joins = before_ && !newMarks && MayGoOn(read) && !line.listItem && continuesIndentation &&
+                     last_.width + (joinsWithSpace ? 1 : 0) + line.firstWord > senderWidth;
+  if (!joins) paragraphIndentation_ = line.hangingIndentation;
+  before_ = MayGoOn(read);
+  last_ = read;
+  lastMarks_ = marksKey;
+  return joins;
+}
+
+void Paragraphs::Unread() noexcept {
+  before_ = false;
+  blockTop_ = false;
+  inHeaders_ = false;
+}
+
+std::int64_t Paragraphs::SenderWidth(std::uint64_t marksKey, std::int64_t width) noexcept {
+  for (Widest& seen : widest_) {
+    if (seen.width >= 0 && seen.marksKey == marksKey) {
+      seen.width = std::max(seen.width, width);
+      return seen.width;
+    }
+  }
+  widest_[nextWidest_] = {marksKey, width};
+  nextWidest_ = (nextWidest_ + 1) % widest_.size();
+  return width;
+}
+
+std::uint64_t MarksKey(const void* units, std::size_t bytes) noexcept {
+  // FNV-1a: marks are a few bytes, and told apart, not guarded.
+  constexpr std::uint64_t kOffset = 0xCBF29CE484222325;
+  constexpr std::uint64_t kPrime = 0x100000001B3;
+  std::uint64_t key = kOffset ^ bytes;
+  const auto* byte = static_cast<const unsigned char*>(units);
+  for (std::size_t at = 0; at < bytes; ++at) key = (key ^ byte[at]) * kPrime;
+  return key;
+}
+
+}  // namespace zanfo::fill
