@@ -18,6 +18,7 @@
 #include "support/bytes.h"
 #include "support/hex.h"
 #include "support/unicode_quoting.h"
+#include "fill/filled_lines.h"
 
 namespace zanfo {
 namespace {
@@ -25,92 +26,13 @@ namespace {
 using test::SameBytes;
 using test::UnicodeSettings;
 
-constexpr LineRules kLinux{LineEnds::kLfOrCrLf, false};
-
-enum Keys { kRules = 1, kContinuation = 2, kBoth = 3 };
-
-UnicodeSettings Fill(int width, int keys, std::string_view quoteMark = "> ", LineRules lines = {}) {
-  UnicodeSettings settings{quoteMark, width, 0, lines};
-  settings.lineBreakFlag = (keys & kRules) != 0 ? 1 : 0;
-  settings.quoteContinuationFlag = (keys & kContinuation) != 0 ? 1 : 0;
-  return settings;
-}
-
-std::u16string Utf16Of(std::string_view utf8) {
-  std::u16string text;
-  for (const char* at = utf8.data(); at != utf8.data() + utf8.size();) {
-    const unicode::Decoded decoded = unicode::Utf8::Decode(at, utf8.data() + utf8.size());
-    std::array<char16_t, 2> units{};
-    text.append(units.data(), unicode::Utf16::Encode(decoded.codePoint, units.data()));
-    at += decoded.units;
-  }
-  return text;
-}
-
-// Every way to cut `length` units into two pieces, and into three when the
-// text is short.
-std::vector<test::Cuts> Cuts(std::size_t length) {
-  constexpr std::size_t kShort = 40;
-  std::vector<test::Cuts> cuts;
-  for (std::size_t first = 0; first <= length; ++first) {
-    if (length > kShort) {
-      cuts.push_back({first});
-      continue;
-    }
-    for (std::size_t second = first; second <= length; ++second) cuts.push_back({first, second});
-  }
-  return cuts;
-}
-
-struct FillCase {
-  const char* what;
-  UnicodeSettings settings;
-  std::string text;
-  std::string filled;
-};
-
-void PrintTo(const FillCase& c, std::ostream* os) { *os << c.what; }
-
-class FilledLines : public testing::TestWithParam<FillCase> {
- protected:
-  posix::IconvCodePage codePage_{932, "CP932"};
-};
-
-TEST_P(FilledLines, InUtf8CutAnywhere) {
-  const FillCase& c = GetParam();
-  for (const test::Cuts& cuts : Cuts(c.text.size())) {
-    ASSERT_TRUE(SameBytes(c.filled, test::QuoteUtf8(c.text, c.settings, codePage_, cuts)))
-        << c.what << ", cut at " << testing::PrintToString(cuts);
-  }
-}
-
-TEST_P(FilledLines, InUtf16CutAnywhere) {
-  const FillCase& c = GetParam();
-  const std::u16string text = Utf16Of(c.text);
-  const std::u16string filled = Utf16Of(c.filled);
-  const std::u16string quoteMark = Utf16Of(c.settings.quoteMark);
-  for (const test::Cuts& cuts : Cuts(text.size())) {
-    ASSERT_TRUE(test::QuoteUtf16(text, c.settings, codePage_, cuts) == filled)
-        << c.what << ", cut at " << testing::PrintToString(cuts);
-  }
-}
-
-// The byte run reads each character of the code page as what it stands
-// for, and writes its bytes back.
-TEST_P(FilledLines, InCodePageBytesCutAnywhere) {
-  const FillCase& c = GetParam();
-  const posix::Recoded text = posix::Recode(c.text, "UTF-8", "CP932");
-  const posix::Recoded filled = posix::Recode(c.filled, "UTF-8", "CP932");
-  const posix::Recoded quoteMark = posix::Recode(c.settings.quoteMark, "UTF-8", "CP932");
-  if (!text.complete() || !quoteMark.complete()) GTEST_SKIP() << "code page 932 cannot hold the text";
-  if (c.settings.lines.lineEnds != LineEnds::kCrLf) GTEST_SKIP() << "the byte run ends lines with CR LF alone";
-  UnicodeSettings settings = c.settings;
-  settings.quoteMark = quoteMark.text;
-  for (const test::Cuts& cuts : Cuts(text.text.size())) {
-    ASSERT_TRUE(SameBytes(filled.text, test::QuoteBytes(text.text, settings, codePage_, cuts)))
-        << c.what << ", cut at " << testing::PrintToString(cuts);
-  }
-}
+using test::FillCase;
+using test::FilledLines;
+using test::kBoth;
+using test::kContinuation;
+using test::kLinux;
+using test::kRules;
+using test::Fill;
 
 const std::string kEnglish = "This is a long English sentence that will certainly need wrapping somewhere in the middle.";
 const std::string kJapanese =

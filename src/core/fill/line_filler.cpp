@@ -161,7 +161,7 @@ void LineFiller<Unit>::EndLine(View lineEnd) noexcept {
     JoinLine(prefix, shape);
   } else {
     prefix = Shifted(prefix, Flush());
-    BeginLine(prefix);
+    BeginLine(Bounded(prefix));
   }
   Fill(true, false);
   if (fill_.paragraphReflow && !lineEnd.empty() && paragraphs_.MayGoOn(shape)) {
@@ -363,7 +363,7 @@ void LineFiller<Unit>::Hold(std::size_t units, std::size_t characters) noexcept 
     }
     // A prefix that outgrows the room is none.
     if (prefix.open) prefix = {};
-    BeginLine(prefix);
+    BeginLine(Bounded(prefix));
   }
   Fill(false, true);
   DropFront(written_);
@@ -494,6 +494,15 @@ void LineFiller<Unit>::DropFront(std::size_t count) noexcept {
   placed_ -= std::min(placed_, count);
   lastBegin_ -= std::min(lastBegin_, count);
   lastTextEnd_ -= std::min(lastTextEnd_, count);
+}
+
+// A prefix wider than any a person would write is taken for none, the same
+// in every form of text, whose units the room counts.
+template <typename Unit>
+LinePrefix LineFiller<Unit>::Bounded(const LinePrefix& prefix) const noexcept {
+  constexpr std::int64_t kWidestPrefix = 1024;
+  if (Columns(prefix.first, prefix.bullet, 0) <= kWidestPrefix) return prefix;
+  return {prefix.first, prefix.first, prefix.first, prefix.first};
 }
 
 template <typename Unit>

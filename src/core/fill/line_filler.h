@@ -103,6 +103,7 @@ class LineFiller {
   void WriteLineEnd(View lineEnd) noexcept;
   std::size_t Flush() noexcept;
   void DropFront(std::size_t count) noexcept;
+  [[nodiscard]] LinePrefix Bounded(const LinePrefix& prefix) const noexcept;
   [[nodiscard]] static LinePrefix Shifted(LinePrefix prefix, std::size_t by) noexcept;
   void EndWrittenLine(View lineEnd) noexcept;
   void ResetLine() noexcept;

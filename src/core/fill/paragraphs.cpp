@@ -4,6 +4,15 @@
 
 namespace zanfo::fill {
 
+namespace {
+
+// The narrowest width a sender is taken to have wrapped at. With only a line
+// or two seen, the widest of them says little: three short lines of an
+// address would pass for a paragraph wrapped at their width.
+constexpr std::int64_t kNarrowestSenderWidth = 60;
+
+}  // namespace
+
 bool Paragraphs::Next(const LineShape& line, std::uint64_t marksKey) noexcept {
   const bool newMarks = marksKey != lastMarks_;
   if (line.blank || newMarks) {
@@ -17,7 +26,7 @@ bool Paragraphs::Next(const LineShape& line, std::uint64_t marksKey) noexcept {
   inHeaders_ = read.header;
   if (!line.blank) blockTop_ = false;
 
-  const std::int64_t senderWidth = SenderWidth(marksKey, line.width);
+  const std::int64_t senderWidth = std::max(SenderWidth(marksKey, line.width), kNarrowestSenderWidth);
   const bool joinsWithSpace = !(last_.endsTight || line.startsTight);
   const bool continuesIndentation = line.indentation == 0 || line.indentation == paragraphIndentation_;
   const bool joins = before_ && !newMarks && MayGoOn(read) && !line.listItem && continuesIndentation &&

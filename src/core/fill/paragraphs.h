@@ -7,8 +7,8 @@
 // block of its own, and the first ended only because the second's first
 // word would not have fitted: its width, a joining space and that word are
 // wider than the sender's width, which is taken as the widest of the lines
-// with those marks so far, the second included. Short lines (an address,
-// verse, code) stay as they are.
+// with those marks so far, the second included, and at least 60 columns.
+// Short lines (an address, verse, code) stay as they are.
 #pragma once
 
 #include <array>

@@ -1,0 +1,81 @@
+// Paragraphs that their sender wrapped, joined before they are filled, and
+// the lines that are never joined.
+#include "fill/filled_lines.h"
+
+namespace zanfo::test {
+namespace {
+
+const std::string kWrappedAt64 = "The quick brown fox jumps over the lazy dog and keeps running on\r\n";
+
+INSTANTIATE_TEST_SUITE_P(Joined, FilledLines, testing::Values(
+    FillCase{"a paragraph its sender wrapped is filled anew", Fill(30, kAll),
+             "> The quick brown fox jumps over the lazy dog and keeps running\r\n"
+             "> until the end of the field, where it stops.",
+             "> > The quick brown fox jumps\r\n> > over the lazy dog and keeps\r\n"
+             "> > running until the end of the\r\n> > field, where it stops."},
+    FillCase{"the reflow alone fills by clusters", Fill(30, kReflow), kWrappedAt64 + "until the end.",
+             "> The quick brown fox jumps over\r\n> the lazy dog and keeps running\r\n> on until the end."},
+    FillCase{"Japanese joins without a space", Fill(20, kAll),
+             "この文章は送信者のメールソフトで折り返されています。引用する\r\n"
+             "ときは段落をつなげてから折り返し直すと読みやすくなります。",
+             "> この文章は送信者の\r\n> メールソフトで折り返\r\n> されています。引用す\r\n"
+             "> るときは段落をつなげ\r\n> てから折り返し直すと\r\n> 読みやすくなります。"},
+    // ほ fitted its line, but nothing may break before 。: the two move on
+    // together.
+    FillCase{"where the lines meet without a place to break", Fill(10, kBoth | kReflow),
+             "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ\r\n。まみむめも",
+             "> あいうえお\r\n> かきくけこ\r\n> さしすせそ\r\n> たちつてと\r\n> なにぬねの\r\n> はひふへ\r\n"
+             "> ほ。まみむ\r\n> めも"},
+    FillCase{"there, with hanging punctuation", Fill(10, kAll),
+             "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ\r\n。まみむめも",
+             "> あいうえお\r\n> かきくけこ\r\n> さしすせそ\r\n> たちつてと\r\n> なにぬねの\r\n> はひふへほ。\r\n"
+             "> まみむめも"},
+    FillCase{"spaces where the lines meet become one", Fill(30, kAll),
+             "The quick brown fox jumps over the lazy dog and it keeps running   \r\nuntil the end of the field.",
+             "> The quick brown fox jumps over\r\n> the lazy dog and it keeps\r\n"
+             "> running until the end of the\r\n> field."},
+    FillCase{"a list item goes on at its hang", Fill(30, kAll),
+             "> - The quick brown fox jumps over the lazy dog and it runs on\r\n>   until the end of the field.",
+             "> > - The quick brown fox jumps\r\n> >   over the lazy dog and it\r\n"
+             "> >   runs on until the end of\r\n> >   the field."},
+    FillCase{"line ends that are no joins stay as written", Fill(30, kAll, "> ", kLinux),
+             "The quick brown fox jumps over the lazy dog and keeps running on\r\nand on.\nThat is all.\r\n",
+             "> The quick brown fox jumps over\n> the lazy dog and keeps running\n> on and on.\n> That is all.\r\n> "}));
+
+INSTANTIATE_TEST_SUITE_P(Apart, FilledLines, testing::Values(
+    FillCase{"a blank line ends the paragraph", Fill(30, kAll),
+             "> The quick brown fox jumps over the lazy dog and keeps running\r\n> until the end.\r\n>\r\n"
+             "> A new paragraph.",
+             "> > The quick brown fox jumps\r\n> > over the lazy dog and keeps\r\n> > running until the end.\r\n> >\r\n"
+             "> > A new paragraph."},
+    FillCase{"new marks end the paragraph", Fill(30, kAll),
+             "> The quick brown fox jumps over the lazy dog and keeps running\r\n> > until the end of the field.",
+             "> > The quick brown fox jumps\r\n> > over the lazy dog and keeps\r\n> > running\r\n"
+             "> > > until the end of the\r\n> > > field."},
+    FillCase{"a list item begins a paragraph", Fill(30, kAll),
+             "> The quick brown fox jumps over the lazy dog and keeps running\r\n> - until the end of the field.",
+             "> > The quick brown fox jumps\r\n> > over the lazy dog and keeps\r\n> > running\r\n"
+             "> > - until the end of the\r\n> >   field."},
+    FillCase{"an indented line begins a block", Fill(30, kAll),
+             "> The quick brown fox jumps over the lazy dog and keeps running\r\n>     until the end of the field.",
+             "> > The quick brown fox jumps\r\n> > over the lazy dog and keeps\r\n> > running\r\n"
+             "> >     until the end of the\r\n> >     field."},
+    FillCase{"short lines stay as they are", Fill(30, kAll), "John Smith\r\n123 Main St\r\nSpringfield",
+             "> John Smith\r\n> 123 Main St\r\n> Springfield"},
+    FillCase{"a line with a tab", Fill(30, kAll), kWrappedAt64 + "and\ton",
+             "> The quick brown fox jumps over\r\n> the lazy dog and keeps running\r\n> on\r\n> and\ton"},
+    FillCase{"a line with a rule", Fill(30, kAll), kWrappedAt64 + "see === here",
+             "> The quick brown fox jumps over\r\n> the lazy dog and keeps running\r\n> on\r\n> see === here"},
+    FillCase{"a line with box drawing", Fill(30, kAll), kWrappedAt64 + "│ box │",
+             "> The quick brown fox jumps over\r\n> the lazy dog and keeps running\r\n> on\r\n> │ box │"},
+    FillCase{"table rows", Fill(80, kAll),
+             "| The quick brown fox jumps over the lazy dog and keeps running on |\r\n| and | on |",
+             "> | The quick brown fox jumps over the lazy dog and keeps running on |\r\n> | and | on |"},
+    FillCase{"a header at the top", Fill(30, kAll),
+             "Subject: The quick brown fox jumps over the lazy dog and runs on\r\nand on.",
+             "> Subject: The quick brown fox\r\n> jumps over the lazy dog and\r\n> runs on\r\n> and on."},
+    FillCase{"a signature and what follows it", Fill(30, kAll), "-- \r\n" + kWrappedAt64 + "and on.",
+             "> -- \r\n> The quick brown fox jumps over\r\n> the lazy dog and keeps running\r\n> on\r\n> and on."}));
+
+}  // namespace
+}  // namespace zanfo::test
