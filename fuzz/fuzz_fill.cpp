@@ -1,24 +1,24 @@
-// Lines filled by the line-breaking rules, the quote continuation or both,
-// over Unicode text in UTF-8 fed in pieces cut anywhere, on code page 932;
-// and, where the code page holds the text, over its bytes through the byte
-// run and through the engine in pieces, which must give the same bytes.
-//
-// For each line of the text:
-// - it comes back whole, and each line it became begins with its marks
-//   (with the quote continuation; none without);
-// - a line breaks only between units: where the line-breaking rules allow a
-//   break between two clusters, or between any two clusters without them;
-// - greedily: each unit after the first on a line fitted within the width
-//   when it came, spaces at its end not counted with the rules, and the unit
-//   after a break would not have;
-// - a line without marks and without the rules comes out as the byte wrap
-//   makes it.
-// The texts stay shorter than what the filler may hold back.
+// Lines filled with any mix of the line-breaking rules, the quote
+// continuation, the paragraph reflow and hanging punctuation, over Unicode
+// text on code page 932, in UTF-8 fed in pieces cut anywhere, in UTF-16 and,
+// where the code page holds the text, in its bytes through the byte run:
+// - the pieces, the whole text and every form fill alike;
+// - the text comes back whole: what the fill may take out is spaces and
+//   tabs, line ends, quote marks and the configured quote mark's
+//   characters, and U+3000 indentation, where lines break and join;
+// - a written line is wider than the width only when it holds a single
+//   unit after its prefix (no place to break), with one hanging 。 or 、, or
+//   when its prefix alone is as wide as the width;
+// - a text of lines without marks, indentation or bullets, filled with the
+//   quote continuation alone, is wrapped at the exact width as the byte wrap
+//   wraps it.
+// The texts stay shorter than the room the filler holds a line in.
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/fill/cluster_traits.h"
 #include "core/unicode/line_break.h"
 #include "core/unicode/utf.h"
 #include "platform/posix/iconv_code_page.h"
@@ -31,17 +31,21 @@
 namespace zanfo::fuzz {
 namespace {
 
-// Below the room the filler holds marks and undecided units in.
 constexpr std::size_t kMaxText = 2000;
+constexpr int kTabStop = 8;
 
-// Characters where the rules for marks, clusters, widths and breaks differ.
+enum Keys { kRules = 1, kContinuation = 2, kReflow = 4, kHanging = 8 };
+
+// Characters where the rules for marks, clusters, widths, breaks and
+// paragraphs differ.
 char32_t PickCodePoint(FuzzedDataProvider& input) {
   static constexpr char32_t kSingles[] = {
-      U' ', U' ', U'\t', U'>', U'|', U'\uFF1E', U'=',                    // blanks and marks
-      U'\r', U'\n', U'\r',                                                 // line ends
-      U'/', U':', U'.', U',', U'-', U'$', U'(', U')', U'%', U'"',          // URLs, numbers
+      U' ', U' ', U' ', U'\t', U'>', U'|', U'\uFF1E', U'=', U'\u3000',    // blanks and marks
+      U'\r', U'\n', U'\r', U'\n',                                          // line ends
+      U'/', U':', U'.', U',', U'-', U'$', U'(', U')', U'%', U'"', U'*',    // URLs, numbers, bullets
       U'「', U'」', U'。', U'、', U'ー', U'ぁ', U'ッ', U'・', U'！', U'》',  // Japanese punctuation, CJ
-      U'\u200D', U'\u0301', U'\uFE0F', U'\u3000', U'\u00A0',              // ZWJ, marks, spaces
+      U'①', U'│', U'＿', U'S',                                             // bullets, box drawing
+      U'\u200D', U'\u0301', U'\uFE0F', U'\u00A0',                          // ZWJ, marks, spaces
   };
   struct Range {
     char32_t first;
@@ -58,188 +62,220 @@ char32_t PickCodePoint(FuzzedDataProvider& input) {
   return input.ConsumeIntegralInRange<char32_t>(range.first, range.last);
 }
 
-// The lines of a quoted text, without their quote marks.
-std::vector<std::string> QuotedLines(std::string_view quoted, const test::UnicodeSettings& settings,
-                                     std::string_view lineEnd) {
-  std::vector<std::string> lines = Split(quoted, lineEnd);
-  for (std::string& line : lines) {
+std::vector<char32_t> CodePointsOf(std::string_view utf8) {
+  std::vector<char32_t> codePoints;
+  for (const char* at = utf8.data(); at != utf8.data() + utf8.size();) {
+    const unicode::Decoded decoded = unicode::Utf8::Decode(at, utf8.data() + utf8.size());
+    codePoints.push_back(decoded.codePoint);
+    at += decoded.units;
+  }
+  return codePoints;
+}
+
+std::u16string Utf16Of(std::string_view utf8) {
+  std::u16string text;
+  for (const char32_t c : CodePointsOf(utf8)) {
+    std::array<char16_t, 2> units{};
+    text.append(units.data(), unicode::Utf16::Encode(c, units.data()));
+  }
+  return text;
+}
+
+// The characters that no fill may take out, in their order.
+std::u32string Skeleton(std::string_view utf8, std::string_view quoteMark) {
+  const std::vector<char32_t> marks = CodePointsOf(quoteMark);
+  std::u32string kept;
+  for (const char32_t c : CodePointsOf(utf8)) {
+    const bool takenOut = c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == U'>' || c == U'\uFF1E' ||
+                          c == U'|' || c == U'\u3000' || std::find(marks.begin(), marks.end(), c) != marks.end();
+    if (!takenOut) kept += c;
+  }
+  return kept;
+}
+
+// The written lines of a quoted text, without their quote marks.
+std::vector<std::string> WrittenLines(std::string_view quoted, const test::UnicodeSettings& settings) {
+  const bool crLfAlone = settings.lines.lineEnds == LineEnds::kCrLf;
+  std::vector<std::string> lines;
+  for (std::string& line : Split(quoted, crLfAlone ? "\r\n" : "\n")) {
+    if (!crLfAlone && line.ends_with('\r')) line.pop_back();
     Require(line.starts_with(settings.quoteMark), "every line begins with the quote mark");
-    line.erase(0, settings.quoteMark.size());
+    lines.push_back(line.substr(settings.quoteMark.size()));
   }
   return lines;
 }
 
-// The number of clusters at the start of `line` that are its marks.
-std::size_t MarksOf(const std::vector<TextCluster>& line, std::string_view quoteMark) {
-  const auto is = [](const TextCluster& cluster, char32_t c) {
-    return cluster.characters.size() == 1 && cluster.characters[0] == c;
+bool Is(const TextCluster& cluster, char32_t c) { return cluster.characters.size() == 1 && cluster.characters[0] == c; }
+
+bool IsBlank(const TextCluster& cluster) { return Is(cluster, U' ') || Is(cluster, U'\t') || Is(cluster, U'\u3000'); }
+
+// Where a list item's bullet that may begin at `at` ends, with the blanks
+// after it; `at` when there is none.
+std::size_t BulletEnd(const std::vector<TextCluster>& line, std::size_t at) {
+  const auto single = [&](std::size_t cluster) {
+    return cluster < line.size() && line[cluster].characters.size() == 1 ? line[cluster].characters[0] : U'\0';
   };
-  std::size_t marks = 0;
-  bool markSeen = false;
-  for (std::size_t at = 0; at < line.size();) {
+  const auto digits = [&](std::size_t from) {
+    while (single(from) >= U'0' && single(from) <= U'9') ++from;
+    return from;
+  };
+  std::size_t end = at;
+  const char32_t first = single(at);
+  if (std::u32string_view(U"-*+・•●○■□◆◇※→").find(first) != std::u32string_view::npos ||
+      (first >= U'①' && first <= U'⑳')) {
+    end = at + 1;
+  } else if (first == U'(' && digits(at + 1) > at + 1 && single(digits(at + 1)) == U')') {
+    end = digits(at + 1) + 1;
+  } else if (digits(at) > at && (single(digits(at)) == U'.' || single(digits(at)) == U')')) {
+    end = digits(at) + 1;
+  } else if (first != U'\0' && single(at + 1) == U')') {
+    end = at + 2;
+  }
+  const bool blankAfter = end < line.size() && IsBlank(line[end]);
+  if (end == at || (!blankAfter && !(first >= U'①' && first <= U'⑳'))) return at;
+  while (end < line.size() && IsBlank(line[end])) ++end;
+  return end;
+}
+
+// The clusters at the start of a written line that may be its prefix:
+// blanks, marks and the configured quote mark, and a bullet.
+std::size_t PrefixOf(const std::vector<TextCluster>& line, std::string_view quoteMark) {
+  std::size_t at = 0;
+  while (at < line.size()) {
     std::string candidate;
     std::size_t end = at;
     while (end < line.size() && candidate.size() < quoteMark.size()) candidate += line[end++].utf8;
     if (!quoteMark.empty() && candidate == quoteMark) {
       at = end;
-    } else if (is(line[at], U' ') || is(line[at], U'\t')) {
-      ++at;
-      if (!markSeen) continue;
-    } else if (is(line[at], U'>') || is(line[at], U'\uFF1E') || is(line[at], U'|')) {
+    } else if (Is(line[at], U' ') || Is(line[at], U'\t') || Is(line[at], U'\u3000') || Is(line[at], U'>') ||
+               Is(line[at], U'\uFF1E') || Is(line[at], U'|')) {
       ++at;
     } else {
       break;
     }
-    markSeen = true;
-    marks = at;
   }
-  return marks;
+  return BulletEnd(line, at);
 }
 
-struct Unit {
-  std::string utf8;
-  int width = 0;
-  // The width without the spaces at its end, with the rules.
-  int counted = 0;
-};
+// The columns of `clusters`, with tabs at their stops after the quote mark;
+// tabs one column wide when `tabStops` is false.
+int ColumnsOf(const std::vector<TextCluster>& clusters, std::size_t end, int quoteMarkColumns,
+              bool tabStops = true) {
+  int column = 0;
+  for (std::size_t at = 0; at < end; ++at) {
+    const bool tab = tabStops && Is(clusters[at], U'\t');
+    column += tab ? kTabStop - (quoteMarkColumns + column) % kTabStop : clusters[at].width;
+  }
+  return column;
+}
 
-// What follows the marks, cut where lines may break.
-std::vector<Unit> UnitsOf(const std::vector<TextCluster>& content, bool rules) {
+// Whether a line may break anywhere in clusters `begin` to the end of
+// `line`, other than before the first of them, as the fill may: with the
+// rules, a place inside a token (between two characters that are neither
+// blank nor joined without spaces, or before a quote-mark character) counts
+// only in a token wider than `room`.
+bool HasPlaceToBreak(const std::vector<TextCluster>& line, std::size_t begin, bool rules, int room) {
+  if (!rules) {
+    for (std::size_t at = begin + 1; at < line.size(); ++at) {
+      if (!Is(line[at], U' ')) return true;
+    }
+    return false;
+  }
   unicode::LineBreaker breaker(unicode::LineBreakRules::kStrictJapanese);
-  std::vector<bool> breaksBefore(content.size() + 1, !rules);
   std::vector<std::size_t> clusterOf;
-  for (std::size_t cluster = 0; cluster < content.size(); ++cluster) {
-    for (const char32_t c : content[cluster].characters) {
-      clusterOf.push_back(cluster);
-      if (!rules) continue;
-      for (const unicode::BreakOpportunity& at : breaker.Feed(clusterOf.size() - 1, c)) {
-        // A break inside a cluster is none.
-        if (at.position == 0 || clusterOf[at.position - 1] != clusterOf[at.position]) {
-          breaksBefore[clusterOf[at.position]] = true;
-        }
-      }
+  std::vector<bool> breaksBefore(line.size() + 1, false);
+  const auto learn = [&](const unicode::BreakOpportunities& opportunities) {
+    for (const unicode::BreakOpportunity& at : opportunities) {
+      if (clusterOf[at.position - 1] != clusterOf[at.position]) breaksBefore[clusterOf[at.position]] = true;
+    }
+  };
+  for (std::size_t at = begin; at < line.size(); ++at) {
+    for (const char32_t c : line[at].characters) {
+      clusterOf.push_back(at);
+      learn(breaker.Feed(clusterOf.size() - 1, c));
     }
   }
-  for (const unicode::BreakOpportunity& at : breaker.Finish()) {
-    if (clusterOf[at.position - 1] != clusterOf[at.position]) breaksBefore[clusterOf[at.position]] = true;
+  learn(breaker.Finish());
+  const auto traits = [&](std::size_t at) {
+    return fill::TraitsOf(line[at].characters[0], line[at].characters.size(), !line[at].heldWidths.empty());
+  };
+  const auto inside = [&](std::size_t at) {
+    constexpr std::uint8_t kApart = fill::kBlank | fill::kTight;
+    return ((traits(at - 1) & kApart) == 0 && (traits(at) & kApart) == 0) || (traits(at) & fill::kMarkCharacter) != 0;
+  };
+  std::size_t token = begin;
+  int tokenWidth = 0;
+  bool insidePlace = false;
+  for (std::size_t at = begin; at <= line.size(); ++at) {
+    if (at > begin && (at == line.size() || (breaksBefore[at] && !inside(at)))) {
+      if (at < line.size() || (insidePlace && tokenWidth > room)) return true;
+      token = at;
+      tokenWidth = 0;
+      insidePlace = false;
+    }
+    if (at == line.size()) break;
+    if (at > token && breaksBefore[at]) insidePlace = true;
+    tokenWidth += line[at].width;
   }
-  std::vector<Unit> units;
-  for (std::size_t cluster = 0; cluster < content.size(); ++cluster) {
-    if (cluster == 0 || breaksBefore[cluster]) units.emplace_back();
-    Unit& unit = units.back();
-    unit.utf8 += content[cluster].utf8;
-    unit.width += content[cluster].width;
-    const bool space = content[cluster].characters.size() == 1 && content[cluster].characters[0] == U' ';
-    if (!(rules && space)) unit.counted = unit.width;
-  }
-  return units;
+  return false;
 }
 
-void CheckFilledLine(const std::vector<TextCluster>& line, const std::vector<std::string>& became,
-                     const test::UnicodeSettings& settings) {
-  const bool rules = settings.lineBreakFlag == 1;
-  const std::size_t markCount = settings.quoteContinuationFlag == 1 ? MarksOf(line, settings.quoteMark) : 0;
-  std::string marks;
-  int marksWidth = 0;
-  for (std::size_t at = 0; at < markCount; ++at) {
-    marks += line[at].utf8;
-    marksWidth += line[at].width;
+// Whether a line may begin with a list item's bullet: a character that can
+// be one, or a letter before ')'.
+bool MayBeginWithBullet(std::string_view line) {
+  for (const std::string_view bullet : {"-", "*", "+", "(", "・", "①"}) {
+    if (line.starts_with(bullet)) return true;
   }
-  const std::vector<Unit> units =
-      UnitsOf(std::vector<TextCluster>(line.begin() + static_cast<std::ptrdiff_t>(markCount), line.end()), rules);
-  std::string text;
-  for (const TextCluster& cluster : line) text += cluster.utf8;
-  const auto where = [&](std::size_t index) { return WhereInLine(text, index, became[index]); };
-  std::size_t next = 0;
-  for (std::size_t index = 0; index < became.size(); ++index) {
-    std::string_view rest = became[index];
-    Require(rest.starts_with(marks), "each line begins with the marks", [&] { return where(index); });
-    rest.remove_prefix(marks.size());
-    std::int64_t column = marksWidth;
-    const std::size_t first = next;
-    while (!rest.empty()) {
-      Require(next < units.size() && rest.starts_with(units[next].utf8), "a line breaks only between units",
-              [&] { return where(index); });
-      Require(next == first || column + units[next].counted <= settings.lineWidth,
-              "each unit after the first on a line fits", [&] { return where(index); });
-      column += units[next].width;
-      rest.remove_prefix(units[next++].utf8.size());
-    }
-    Require(next > first || units.empty(), "each line takes a unit", [&] { return where(index); });
-    if (index + 1 < became.size()) {
-      Require(next < units.size() && column + units[next].counted > settings.lineWidth,
-              "a line breaks only where the next unit does not fit", [&] { return where(index); });
-    }
-  }
-  Require(next == units.size(), "every unit of the line comes back");
+  const bool digit = !line.empty() && line[0] >= '0' && line[0] <= '9';
+  return digit || (line.size() > 1 && line[1] == ')');
 }
 
-// The lines of the output that one line of text, `content` units long
-// without its marks, became.
-std::vector<std::string> Became(const std::vector<std::string>& lines, std::size_t& line, std::size_t length,
-                                std::size_t marksLength) {
-  std::vector<std::string> became;
-  std::size_t taken = 0;
-  do {
-    Require(line < lines.size(), "every line of the text comes back");
-    became.push_back(lines[line++]);
-    taken += became.back().size() - std::min(marksLength, became.back().size());
-  } while (taken < length);
-  return became;
+bool HangsPunctuation(const TextCluster& cluster) {
+  return Is(cluster, U'。') || Is(cluster, U'、') || Is(cluster, U'，') || Is(cluster, U'．') ||
+         Is(cluster, U'｡') || Is(cluster, U'､');
 }
 
-void CheckText(const std::vector<char32_t>& codePoints, const test::UnicodeSettings& settings, const Cutter& cuts,
-               CodePage& converter) {
-  std::string text;
-  for (const char32_t c : codePoints) text += Utf8Of(c);
-  const std::string quoted = test::QuoteUtf8(text, settings, converter, cuts(text.size()));
-  test::UnicodeSettings unfilled = settings;
-  unfilled.lineBreakFlag = 0;
-  unfilled.quoteContinuationFlag = 0;
-  const std::string byteWrapped = test::QuoteUtf8(text, unfilled, converter);
-
-  const std::string lineEnd = settings.lines.lineEnds == LineEnds::kCrLf ? "\r\n" : "\n";
-  const std::vector<std::string> lines = QuotedLines(quoted, settings, lineEnd);
-  const std::vector<std::string> wrappedLines = QuotedLines(byteWrapped, settings, lineEnd);
-  std::vector<std::vector<char32_t>> textLines(1);
-  for (std::size_t at = 0; at < codePoints.size(); ++at) {
-    const bool crLf = codePoints[at] == U'\r' && at + 1 < codePoints.size() && codePoints[at + 1] == U'\n';
-    if (crLf || (codePoints[at] == U'\n' && settings.lines.lineEnds == LineEnds::kLfOrCrLf)) {
-      textLines.emplace_back();
-      at += crLf ? 1 : 0;
-    } else {
-      textLines.back().push_back(codePoints[at]);
+void CheckWidths(std::string_view text, std::string_view quoted, const test::UnicodeSettings& settings, int keys,
+                 CodePage& converter) {
+  const int quoteMarkColumns = ColumnsOf(ClustersOf(CodePointsOf(settings.quoteMark), converter),
+                                         ClustersOf(CodePointsOf(settings.quoteMark), converter).size(), 0);
+  for (const std::string& written : WrittenLines(quoted, settings)) {
+    std::vector<TextCluster> line = ClustersOf(CodePointsOf(written), converter);
+    // Spaces never count towards the width: those the text had before its
+    // own line end stay.
+    while (!line.empty() && Is(line.back(), U' ')) line.pop_back();
+    const int columns = ColumnsOf(line, line.size(), quoteMarkColumns);
+    if (columns <= settings.lineWidth) continue;
+    // Without the rules and the reflow, a line without a prefix is wrapped
+    // as the byte wrap does, with a tab one column wide.
+    const bool byteWrap = (keys & (kRules | kReflow)) == 0;
+    if (byteWrap && ColumnsOf(line, line.size(), quoteMarkColumns, false) <= settings.lineWidth) continue;
+    const std::size_t prefix = PrefixOf(line, settings.quoteMark);
+    const int prefixColumns = ColumnsOf(line, prefix, quoteMarkColumns);
+    if (prefixColumns >= settings.lineWidth) continue;
+    if ((keys & (kRules | kHanging)) == (kRules | kHanging) && HangsPunctuation(line.back()) &&
+        columns - line.back().width <= settings.lineWidth) {
+      continue;
     }
+    // A token too wide for the line after the prefix that each wrapped line
+    // repeats breaks inside.
+    const int room = settings.lineWidth - ((keys & (kContinuation | kReflow)) != 0 ? prefixColumns : 0);
+    Require(!HasPlaceToBreak(line, prefix, (keys & kRules) != 0, room), "a line wider than the width has nowhere to break",
+            [&] {
+              return "width " + std::to_string(settings.lineWidth) + ", keys " + std::to_string(keys) + ", line " +
+                     test::Hex(written) + "\nof " + test::Hex(quoted) + "\nfrom " + test::Hex(text);
+            });
   }
-  std::size_t line = 0;
-  std::size_t wrappedLine = 0;
-  for (const std::vector<char32_t>& textLine : textLines) {
-    const std::vector<TextCluster> clusters = ClustersOf(textLine, converter);
-    const std::size_t markCount =
-        settings.quoteContinuationFlag == 1 ? MarksOf(clusters, settings.quoteMark) : 0;
-    std::size_t marksLength = 0;
-    std::size_t length = 0;
-    for (std::size_t at = 0; at < clusters.size(); ++at) (at < markCount ? marksLength : length) += clusters[at].utf8.size();
-    const std::vector<std::string> became = Became(lines, line, length, marksLength);
-    const std::vector<std::string> wrapped = Became(wrappedLines, wrappedLine, marksLength + length, 0);
-    if (markCount == 0 && settings.lineBreakFlag != 1) {
-      Require(became == wrapped, "a line without marks or rules is wrapped at the exact width",
-              [&] { return Difference(wrapped.front(), became.front()); });
-    } else {
-      CheckFilledLine(clusters, became, settings);
-    }
-  }
-  Require(line == lines.size(), "nothing comes back but the text");
 }
 
 // Text that code page 932 holds, in its bytes through the byte stages in
 // pieces: it is filled as its UTF-8 is.
-void CheckHeldBytes(const std::string& text, const test::UnicodeSettings& settings, const Cutter& cuts,
-                    CodePage& converter) {
+void CheckHeldBytes(const std::string& text, const std::string& filled, const test::UnicodeSettings& settings,
+                    const Cutter& cuts, CodePage& converter) {
   const posix::Recoded bytes = posix::Recode(text, "UTF-8", "CP932");
   const posix::Recoded quoteMark = posix::Recode(settings.quoteMark, "UTF-8", "CP932");
   if (!bytes.complete() || !quoteMark.complete()) return;
-  const posix::Recoded expected = posix::Recode(test::QuoteUtf8(text, settings, converter), "UTF-8", "CP932");
+  const posix::Recoded expected = posix::Recode(filled, "UTF-8", "CP932");
   Require(expected.complete(), "the filled text reads back in the code page");
   test::UnicodeSettings byteSettings = settings;
   byteSettings.quoteMark = quoteMark.text;
@@ -256,41 +292,53 @@ void TestOneInput(FuzzedDataProvider& input) {
   test::UnicodeSettings settings;
   settings.quoteMark = input.PickValueInArray({"", "> ", "》", "=>", " "});
   settings.lineWidth = input.ConsumeIntegralInRange(1, 40);
-  const int keys = input.ConsumeIntegralInRange(1, 3);
-  settings.lineBreakFlag = (keys & 1) != 0 ? 1 : 0;
-  settings.quoteContinuationFlag = (keys & 2) != 0 ? 1 : 0;
+  int keys = input.ConsumeIntegralInRange(1, 15);
+  if ((keys & (kRules | kContinuation | kReflow)) == 0) keys |= kRules;
+  settings.lineBreakFlag = (keys & kRules) != 0 ? 1 : 0;
+  settings.quoteContinuationFlag = (keys & kContinuation) != 0 ? 1 : 0;
+  settings.paragraphReflowFlag = (keys & kReflow) != 0 ? 1 : 0;
+  settings.hangingPunctuationFlag = (keys & kHanging) != 0 ? 1 : 0;
   settings.kanaFlag = input.ConsumeBool() ? 1 : 0;
   const bool lfLineEnds = input.ConsumeBool();
   settings.lines.lineEnds = lfLineEnds ? LineEnds::kLfOrCrLf : LineEnds::kCrLf;
-  std::vector<char32_t> codePoints;
-  std::size_t length = 0;
-  while (input.remaining_bytes() > 0 && length < kMaxText) {
+  std::string text;
+  while (input.remaining_bytes() > 0 && text.size() < kMaxText) {
     const char32_t c = PickCodePoint(input);
     // Linux text without CR: every LF ends a line, and so does every break.
     if (lfLineEnds && c == U'\r') continue;
-    codePoints.push_back(c);
-    length += Utf8Of(c).size();
+    text += Utf8Of(c);
   }
-  std::string text;
-  for (const char32_t c : codePoints) text += Utf8Of(c);
-  if (settings.kanaFlag == 1) {
-    // The lines are filled after the kana conversion: check them on the
-    // converted text, which the engine gives unwrapped.
-    test::UnicodeSettings converting{"", -1, 1, settings.lines};
-    const std::string converted = test::QuoteUtf8(text, converting, converter);
-    std::vector<char32_t> convertedPoints;
-    for (const char* at = converted.data(); at != converted.data() + converted.size();) {
-      const unicode::Decoded decoded = unicode::Utf8::Decode(at, converted.data() + converted.size());
-      convertedPoints.push_back(decoded.codePoint);
-      at += decoded.units;
+
+  const std::string filled = test::QuoteUtf8(text, settings, converter);
+  const std::string inPieces = test::QuoteUtf8(text, settings, converter, cuts(text.size()));
+  Require(inPieces == filled, "a text in pieces fills as the whole text does",
+          [&] { return Difference(filled, inPieces); });
+  Require(test::QuoteUtf16(Utf16Of(text), settings, converter, cuts(Utf16Of(text).size())) == Utf16Of(filled),
+          "UTF-16 fills as UTF-8 does");
+  if (!lfLineEnds) CheckHeldBytes(text, filled, settings, cuts, converter);
+
+  // The lines are filled after the kana conversion: the text comes back as
+  // converted, which the engine gives unwrapped.
+  const test::UnicodeSettings converting{"", -1, settings.kanaFlag, settings.lines};
+  const std::string converted = test::QuoteUtf8(text, converting, converter);
+  Require(Skeleton(filled, settings.quoteMark) == Skeleton(converted, settings.quoteMark),
+          "the text comes back whole", [&] { return Difference(converted, filled); });
+  CheckWidths(converted, filled, settings, keys, converter);
+
+  if ((keys & (kRules | kReflow)) == 0) {
+    bool prefixed = false;
+    for (const std::string& line : WrittenLines(converted, converting)) {
+      prefixed = prefixed || PrefixOf(ClustersOf(CodePointsOf(line), converter), settings.quoteMark) != 0 ||
+                 MayBeginWithBullet(line);
     }
-    test::UnicodeSettings filling = settings;
-    filling.kanaFlag = 0;
-    CheckText(convertedPoints, filling, cuts, converter);
-  } else {
-    CheckText(codePoints, settings, cuts, converter);
+    test::UnicodeSettings unfilled = settings;
+    unfilled.quoteContinuationFlag = 0;
+    if (!prefixed) {
+      const std::string wrapped = test::QuoteUtf8(text, unfilled, converter);
+      Require(filled == wrapped, "lines without a prefix are wrapped at the exact width",
+              [&] { return Difference(wrapped, filled); });
+    }
   }
-  if (!lfLineEnds) CheckHeldBytes(text, settings, cuts, converter);
 }
 
 }  // namespace zanfo::fuzz

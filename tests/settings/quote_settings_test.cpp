@@ -16,12 +16,14 @@ namespace {
 using test::SameBytes;
 
 // The keys as Shift-JIS bytes: 引用符, １行桁数, 半角カナ変換フラグ, 禁則処理フラグ,
-// 引用継続フラグ.
+// 引用継続フラグ, 段落整形フラグ, ぶら下げフラグ.
 const std::string kQuote = "\x88\xF8\x97\x70\x95\x84";
 const std::string kWidth = "\x82\x50\x8D\x73\x8C\x85\x90\x94";
 const std::string kKana = "\x94\xBC\x8A\x70\x83\x4A\x83\x69\x95\xCF\x8A\xB7\x83\x74\x83\x89\x83\x4F";
 const std::string kLineBreak = "\x8B\xD6\x91\xA5\x8F\x88\x97\x9D\x83\x74\x83\x89\x83\x4F";
 const std::string kContinuation = "\x88\xF8\x97\x70\x8C\x70\x91\xB1\x83\x74\x83\x89\x83\x4F";
+const std::string kReflow = "\x92\x69\x97\x8E\x90\xAE\x8C\x60\x83\x74\x83\x89\x83\x4F";
+const std::string kHanging = "\x82\xD4\x82\xE7\x89\xBA\x82\xB0\x83\x74\x83\x89\x83\x4F";
 
 struct Expected {
   std::string quoteMark;
@@ -29,6 +31,8 @@ struct Expected {
   std::uint8_t kanaFlag = 0;
   std::uint8_t lineBreakFlag = 0;
   std::uint8_t quoteContinuationFlag = 0;
+  std::uint8_t paragraphReflowFlag = 0;
+  std::uint8_t hangingPunctuationFlag = 0;
 };
 
 void ExpectSettings(const QuoteSettings& settings, const Expected& expected) {
@@ -37,6 +41,8 @@ void ExpectSettings(const QuoteSettings& settings, const Expected& expected) {
   EXPECT_EQ(settings.kanaFlag, expected.kanaFlag);
   EXPECT_EQ(settings.lineBreakFlag, expected.lineBreakFlag);
   EXPECT_EQ(settings.quoteContinuationFlag, expected.quoteContinuationFlag);
+  EXPECT_EQ(settings.paragraphReflowFlag, expected.paragraphReflowFlag);
+  EXPECT_EQ(settings.hangingPunctuationFlag, expected.hangingPunctuationFlag);
 }
 
 // What a settings file of `contents` sets, over settings scribbled on first:
@@ -51,6 +57,8 @@ QuoteSettings LoadFile(const std::string& contents) {
   settings.kanaFlag = 7;
   settings.lineBreakFlag = 7;
   settings.quoteContinuationFlag = 7;
+  settings.paragraphReflowFlag = 7;
+  settings.hangingPunctuationFlag = 7;
   static_cast<void>(ReadSettingsFile(settings, file.get(), KeyEncodings::kShiftJis));
   return settings;
 }
@@ -109,8 +117,10 @@ INSTANTIATE_TEST_SUITE_P(Numbers, SettingsFile, testing::Values(
     FileCase{"flag keeps the low 8 bits of -255", kKana + "=\"-255\"", {"", -1, 1}},
     FileCase{"the line-breaking flag", kLineBreak + "=\"1\"", {"", -1, 0, 1}},
     FileCase{"the quote continuation flag", kContinuation + "=\"1\"", {"", -1, 0, 0, 1}},
-    FileCase{"the two new flags keep their low 8 bits", kLineBreak + "=\"257\"\n" + kContinuation + "=\"258\"",
-             {"", -1, 0, 1, 2}}));
+    FileCase{"the filling flags keep their low 8 bits", kLineBreak + "=\"257\"\n" + kContinuation + "=\"258\"",
+             {"", -1, 0, 1, 2}},
+    FileCase{"the paragraph reflow flag", kReflow + "=\"1\"", {"", -1, 0, 0, 0, 1}},
+    FileCase{"the hanging punctuation flag", kHanging + "=\"1\"", {"", -1, 0, 0, 0, 0, 1}}));
 
 // A line is read in pieces of 511 bytes, each matched as a line of its own.
 INSTANTIATE_TEST_SUITE_P(LongLines, SettingsFile, testing::Values(
@@ -128,9 +138,11 @@ TEST(ReadSettingsFile, AFileOverTheLimitLeavesTheDefaults) {
   }
 }
 
-// The UTF-8 keys: 引用符, １行桁数.
+// The UTF-8 keys: 引用符, １行桁数, 段落整形フラグ, ぶら下げフラグ.
 const std::string kUtf8Quote = "\xE5\xBC\x95\xE7\x94\xA8\xE7\xAC\xA6";
 const std::string kUtf8Width = "\xEF\xBC\x91\xE8\xA1\x8C\xE6\xA1\x81\xE6\x95\xB0";
+const std::string kUtf8Reflow = "段落整形フラグ";
+const std::string kUtf8Hanging = "ぶら下げフラグ";
 
 using LeftOut = SettingsFileReading::LeftOut;
 
@@ -162,6 +174,10 @@ TEST_P(SettingsFileReader, TellsWhichQuoteMarkLineItLeavesOut) {
     EXPECT_EQ(reading.leftOutEncoding, c.leftOutEncoding);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Utf8Keys, SettingsFileReader, testing::Values(
+    ReadingCase{"the paragraph reflow and hanging punctuation keys",
+                kUtf8Reflow + "=\"1\"\n" + kUtf8Hanging + "=\"1\"\n", {"", -1, 0, 0, 0, 1, 1}}));
 
 INSTANTIATE_TEST_SUITE_P(QuoteMarks, SettingsFileReader, testing::Values(
     ReadingCase{"the longest Shift-JIS quote mark", kQuote + "=\"" + std::string(502, 'q') + "\"\n",
