@@ -7,6 +7,9 @@ namespace zanfo::wine {
 
 namespace {
 
+// Longer than any run of the program takes, even on a loaded machine.
+constexpr DWORD kPatienceMilliseconds = 10'000;
+
 std::vector<UINT> FormatsRead() {
   std::vector<UINT> formats = {CF_TEXT, CF_DIB};
   for (const char* name : kRegisteredFormats) formats.push_back(::RegisterClipboardFormatA(name));
@@ -58,6 +61,10 @@ ClipboardBlock RegisteredBlock(const char* name, std::string bytes) {
   return {::RegisterClipboardFormatA(name), std::move(bytes)};
 }
 
+ClipboardBlock LocaleBlock(LCID locale) {
+  return {CF_LOCALE, std::string(reinterpret_cast<const char*>(&locale), sizeof locale)};
+}
+
 bool PutOnClipboard(const ClipboardContents& contents) {
   const OpenedClipboard clipboard;
   if (!clipboard || !::EmptyClipboard()) return false;
@@ -95,9 +102,14 @@ UnicodeReading ReadUnicodeText() {
   return {text, {}};
 }
 
-ClipboardHold::ClipboardHold()
+ClipboardHold::ClipboardHold(DWORD patienceMilliseconds)
     : window_(::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)),
-      held_(window_ != nullptr && ::OpenClipboard(window_)) {}
+      held_(window_ != nullptr && ::OpenClipboard(window_)) {
+  for (const DWORD start = ::GetTickCount(); window_ != nullptr && !held_;) {
+    if (::GetTickCount() - start > patienceMilliseconds) return;
+    held_ = ::OpenClipboard(window_);
+  }
+}
 
 ClipboardHold::~ClipboardHold() {
   Release();
@@ -107,6 +119,23 @@ ClipboardHold::~ClipboardHold() {
 void ClipboardHold::Release() {
   if (held_) ::CloseClipboard();
   held_ = false;
+}
+
+// Watches the clipboard without a pause: the read may take a millisecond.
+std::string EmptyAfterRead(DWORD reader) {
+  const DWORD sequence = ::GetClipboardSequenceNumber();
+  for (const DWORD start = ::GetTickCount();;) {
+    DWORD process = 0;
+    const HWND open = ::GetOpenClipboardWindow();
+    if (open != nullptr && ::GetWindowThreadProcessId(open, &process) != 0 && process == reader) break;
+    if (::GetTickCount() - start > kPatienceMilliseconds) return "the program never opened the clipboard";
+  }
+  const ClipboardHold hold(kPatienceMilliseconds);
+  if (!hold.held()) return "the clipboard stayed open after the program's read";
+  if (::GetClipboardSequenceNumber() != sequence) {
+    return "the program wrote the clipboard before another program could empty it: the case tells nothing";
+  }
+  return ::EmptyClipboard() ? std::string() : "the clipboard could not be emptied";
 }
 
 }  // namespace zanfo::wine

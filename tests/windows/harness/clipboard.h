@@ -45,6 +45,9 @@ ClipboardBlock UnicodeTextBlock(const std::u16string& text);
 // A block of `bytes` in the format registered as `name`.
 ClipboardBlock RegisteredBlock(const char* name, std::string bytes);
 
+// A CF_LOCALE block: the locale whose ANSI code page CF_TEXT is in.
+ClipboardBlock LocaleBlock(LCID locale);
+
 // Empties the clipboard and puts `contents` on it; false when it refused.
 bool PutOnClipboard(const ClipboardContents& contents);
 
@@ -66,10 +69,11 @@ UnicodeReading ReadUnicodeText();
 // Another program's hold on the clipboard, from construction to Release. It
 // opens the clipboard for a window of its own, the way programs with windows
 // do: under Wine, a hold without a window does not keep out a second task
-// that also opens the clipboard without one.
+// that also opens the clipboard without one. While another task holds the
+// clipboard, it tries again for up to `patienceMilliseconds`.
 class ClipboardHold {
  public:
-  ClipboardHold();
+  explicit ClipboardHold(DWORD patienceMilliseconds = 0);
   ClipboardHold(const ClipboardHold&) = delete;
   ClipboardHold& operator=(const ClipboardHold&) = delete;
   ~ClipboardHold();
@@ -81,5 +85,11 @@ class ClipboardHold {
   HWND window_;
   bool held_;
 };
+
+// Waits for a window of the process `reader` to open the clipboard and close
+// it again, as a program does when it reads the clipboard, and then empties
+// the clipboard, as a password manager does with what it copied. Gives an
+// error text unless the clipboard still held what it held before the wait.
+std::string EmptyAfterRead(DWORD reader);
 
 }  // namespace zanfo::wine
