@@ -1,6 +1,7 @@
 #include "platform/win32/quoted_block.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/engine/prefix_lines.h"
 #include "core/engine/sink.h"
@@ -10,28 +11,28 @@ namespace zanfo {
 
 namespace {
 
-// Writes the quoted text into the block, which it grows as the text comes.
-// What finds no room within the limit, or no memory, is dropped, and Finish
-// tells so.
-template <typename Unit>
-class GrowingSink final : public Sink<Unit> {
+// The block as the quoted text fills it: it grows as the text comes. What
+// finds no room within the limit, or no memory, is dropped, and Finish tells
+// so. Sizes are in bytes.
+class GrowingBlock {
  public:
-  // Starts the block at what quoting usually makes of a text of `textLength`
-  // units with a quote mark of `markLength`: an eighth more, and a few marks.
-  GrowingSink(ResizableBlock& block, std::size_t limit, std::size_t textLength, std::size_t markLength) noexcept
-      : block_(block), limit_(limit / sizeof(Unit)) {
-    Reserve(std::min(textLength + textLength / 8 + 3 * markLength + 1, limit_));
-  }
-
-  void Put(std::basic_string_view<Unit> piece) noexcept override {
-    if (piece.size() > capacity_ - length_ && !Grow(piece.size())) return;
-    std::copy(piece.begin(), piece.end(), units_ + length_);
-    length_ += piece.size();
+  // Starts the block at what quoting usually makes of a text of `textSize`
+  // bytes with a quote mark of `markSize`: an eighth more, and a few marks.
+  GrowingBlock(ResizableBlock& block, std::size_t limit, std::size_t textSize, std::size_t markSize) noexcept
+      : block_(block), limit_(limit) {
+    Reserve(std::min(textSize + textSize / 8 + 3 * markSize + 1, limit_));
   }
 
   [[nodiscard]] std::size_t length() const noexcept { return length_; }
 
-  // Leaves the block `size` units long; no size is one past size_t.
+  // Appends `size` bytes from `bytes`, when there is room for them.
+  void Append(const void* bytes, std::size_t size) noexcept {
+    if (size > capacity_ - length_ && !Grow(size)) return;
+    std::memcpy(memory_ + length_, bytes, size);
+    length_ += size;
+  }
+
+  // Leaves the block `size` bytes long; no size is one past size_t.
   [[nodiscard]] std::optional<Outcome> Finish(std::optional<std::size_t> size) noexcept {
     if (!ended_ && (!size || *size > limit_)) ended_ = Outcome::kTooLarge;
     if (!ended_ && *size != capacity_) Reserve(*size);
@@ -48,23 +49,35 @@ class GrowingSink final : public Sink<Unit> {
   }
 
   void Reserve(std::size_t capacity) noexcept {
-    void* const memory = block_.Resize(length_ * sizeof(Unit), capacity * sizeof(Unit));
+    void* const memory = block_.Resize(length_, capacity);
     if (memory == nullptr) {
       ended_ = Outcome::kOutOfMemory;
       capacity_ = length_;
       return;
     }
-    units_ = static_cast<Unit*>(memory);
+    memory_ = static_cast<char*>(memory);
     capacity_ = capacity;
   }
 
   ResizableBlock& block_;
-  // In units, as the capacity and the length.
   std::size_t limit_;
-  Unit* units_ = nullptr;
+  char* memory_ = nullptr;
   std::size_t capacity_ = 0;
   std::size_t length_ = 0;
   std::optional<Outcome> ended_;
+};
+
+template <typename Unit>
+class GrowingSink final : public Sink<Unit> {
+ public:
+  explicit GrowingSink(GrowingBlock& block) noexcept : block_(block) {}
+
+  void Put(std::basic_string_view<Unit> piece) noexcept override {
+    block_.Append(piece.data(), piece.size() * sizeof(Unit));
+  }
+
+ private:
+  GrowingBlock& block_;
 };
 
 }  // namespace
@@ -72,24 +85,27 @@ class GrowingSink final : public Sink<Unit> {
 std::optional<Outcome> WriteQuotedBytes(std::string_view text, const ByteStages::Settings& settings,
                                         const LeadByteSet& leadBytes, CodePageMap* map, std::size_t limit,
                                         ResizableBlock& block) noexcept {
-  GrowingSink<char> sink(block, limit, text.size(), settings.quoteMark.size());
+  GrowingBlock grown(block, limit, text.size(), settings.quoteMark.size());
+  GrowingSink<char> sink(grown);
   ByteStages stages(leadBytes, settings, sink, map);
   stages.Put(text);
   stages.Finish();
   // Filled lines fill their block, up to the terminator.
-  return sink.Finish(stages.fillsLines() ? std::optional(sink.length() + 1)
-                                         : QuotedSizeOf(stages.quote().textLength(), settings.quoteMark.size(),
-                                                        stages.lineCount()));
+  return grown.Finish(stages.fillsLines() ? std::optional(grown.length() + 1)
+                                          : QuotedSizeOf(stages.quote().textLength(), settings.quoteMark.size(),
+                                                         stages.lineCount()));
 }
 
 std::optional<Outcome> WriteQuotedUnits(std::u16string_view text, const EngineSettings& settings,
                                         std::u16string_view quoteMark, CodePageMap& map, std::size_t limit,
                                         ResizableBlock& block) noexcept {
-  GrowingSink<char16_t> sink(block, limit, text.size(), quoteMark.size());
+  constexpr std::size_t kUnit = sizeof(char16_t);
+  GrowingBlock grown(block, limit, text.size() * kUnit, quoteMark.size() * kUnit);
+  GrowingSink<char16_t> sink(grown);
   UnicodeEngine<unicode::Utf16> engine(settings, quoteMark, {}, map, sink);
   engine.Put(text);
   engine.Finish();
-  return sink.Finish(sink.length() + 1);
+  return grown.Finish(grown.length() + kUnit);
 }
 
 }  // namespace zanfo
