@@ -102,40 +102,44 @@ UnicodeReading ReadUnicodeText() {
   return {text, {}};
 }
 
-ClipboardHold::ClipboardHold(DWORD patienceMilliseconds)
-    : window_(::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)),
-      held_(window_ != nullptr && ::OpenClipboard(window_)) {
-  for (const DWORD start = ::GetTickCount(); window_ != nullptr && !held_;) {
-    if (::GetTickCount() - start > patienceMilliseconds) return;
-    held_ = ::OpenClipboard(window_);
-  }
-}
+ClipboardWindow::ClipboardWindow()
+    : window_(::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)) {}
 
-ClipboardHold::~ClipboardHold() {
-  Release();
+ClipboardWindow::~ClipboardWindow() {
   if (window_ != nullptr) ::DestroyWindow(window_);
 }
+
+ClipboardHold::ClipboardHold() : held_(window_.handle() != nullptr && ::OpenClipboard(window_.handle())) {}
+
+ClipboardHold::~ClipboardHold() { Release(); }
 
 void ClipboardHold::Release() {
   if (held_) ::CloseClipboard();
   held_ = false;
 }
 
-// Watches the clipboard without a pause: the read may take a millisecond.
+// Watches the clipboard without a pause, with the window made beforehand:
+// the read may last a millisecond, and what follows it not much longer.
 std::string EmptyAfterRead(DWORD reader) {
+  const ClipboardWindow window;
   const DWORD sequence = ::GetClipboardSequenceNumber();
-  for (const DWORD start = ::GetTickCount();;) {
+  bool read = false;
+  for (const DWORD start = ::GetTickCount(); !read || !::OpenClipboard(window.handle());) {
+    if (::GetTickCount() - start > kPatienceMilliseconds) {
+      return read ? "the clipboard stayed open after the program's read" : "the program never opened the clipboard";
+    }
     DWORD process = 0;
     const HWND open = ::GetOpenClipboardWindow();
-    if (open != nullptr && ::GetWindowThreadProcessId(open, &process) != 0 && process == reader) break;
-    if (::GetTickCount() - start > kPatienceMilliseconds) return "the program never opened the clipboard";
+    read = read || (open != nullptr && ::GetWindowThreadProcessId(open, &process) != 0 && process == reader);
   }
-  const ClipboardHold hold(kPatienceMilliseconds);
-  if (!hold.held()) return "the clipboard stayed open after the program's read";
+  std::string error;
   if (::GetClipboardSequenceNumber() != sequence) {
-    return "the program wrote the clipboard before another program could empty it: the case tells nothing";
+    error = "the program wrote the clipboard before another program could empty it: the case tells nothing";
+  } else if (!::EmptyClipboard()) {
+    error = "the clipboard could not be emptied";
   }
-  return ::EmptyClipboard() ? std::string() : "the clipboard could not be emptied";
+  ::CloseClipboard();
+  return error;
 }
 
 }  // namespace zanfo::wine

@@ -66,14 +66,28 @@ struct UnicodeReading {
 };
 UnicodeReading ReadUnicodeText();
 
+// A message-only window of the harness's own, for as long as this lives, as
+// programs open the clipboard for.
+class ClipboardWindow {
+ public:
+  ClipboardWindow();
+  ClipboardWindow(const ClipboardWindow&) = delete;
+  ClipboardWindow& operator=(const ClipboardWindow&) = delete;
+  ~ClipboardWindow();
+
+  [[nodiscard]] HWND handle() const { return window_; }
+
+ private:
+  HWND window_;
+};
+
 // Another program's hold on the clipboard, from construction to Release. It
 // opens the clipboard for a window of its own, the way programs with windows
 // do: under Wine, a hold without a window does not keep out a second task
-// that also opens the clipboard without one. While another task holds the
-// clipboard, it tries again for up to `patienceMilliseconds`.
+// that also opens the clipboard without one.
 class ClipboardHold {
  public:
-  explicit ClipboardHold(DWORD patienceMilliseconds = 0);
+  ClipboardHold();
   ClipboardHold(const ClipboardHold&) = delete;
   ClipboardHold& operator=(const ClipboardHold&) = delete;
   ~ClipboardHold();
@@ -82,7 +96,7 @@ class ClipboardHold {
   void Release();
 
  private:
-  HWND window_;
+  ClipboardWindow window_;
   bool held_;
 };
 
