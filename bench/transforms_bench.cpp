@@ -198,8 +198,23 @@ void RunUtf8Engine(benchmark::State& state, Wrapping wrapping) {
 void BM_Utf8Engine(benchmark::State& state) { RunUtf8Engine(state, Wrapping::kByteWrap); }
 void BM_FilledUtf8Engine(benchmark::State& state) { RunUtf8Engine(state, Wrapping::kFilled); }
 
+// The quoted text's block on the C heap, in place of the clipboard's: it
+// grows, and shrinks at the end, as the run asks.
+class HeapBlock final : public ResizableBlock {
+ public:
+  void* Resize(std::size_t used, std::size_t size) noexcept override {
+    if (!text_) text_ = AllocateText(size);
+    else if (!ResizeText(text_, used, size)) return nullptr;
+    return text_.get();
+  }
+
+ private:
+  Text text_;
+};
+
 // The whole run between the two clipboard calls: the copy of the clipboard
-// text, the kana conversion, and the wrapping and quoting into a new block.
+// text, and the kana conversion, the wrapping and the quoting in one pass
+// into a block that grows to the quoted text's size.
 void BM_Pipeline(benchmark::State& state, const scan::Implementation& implementation) {
   if (!implementation.supported()) {
     state.SkipWithError("the machine lacks these instructions");
@@ -210,11 +225,8 @@ void BM_Pipeline(benchmark::State& state, const scan::Implementation& implementa
   const ByteStages::Settings settings{true, kLineWidth, kQuoteMark, {}};
   for (auto _ : state) {
     Text working = WorkingText(text);
-    QuotedBlock quoted;
-    static_cast<void>(quoted.Prepare(working.get(), settings, kLeadBytes, nullptr));
-    Text block = AllocateText(quoted.size());
-    quoted.Write(block.get());
-    benchmark::DoNotOptimize(block.get());
+    HeapBlock block;
+    benchmark::DoNotOptimize(WriteQuotedBytes(working.get(), settings, kLeadBytes, nullptr, kMaxTextSize, block));
   }
   CountBytes(state, text);
 }

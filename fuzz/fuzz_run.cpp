@@ -28,16 +28,18 @@ namespace zanfo::fuzz {
 namespace {
 
 // The platform calls that can fail; "" lets every call succeed.
-constexpr std::array<const char*, 12> kFallible = {"",
+constexpr std::array<const char*, 14> kFallible = {"",
                                                    "IsClipboardFormatAvailable(CF_TEXT)",
                                                    "GetModuleFileNameW",
                                                    "OpenForReading",
+                                                   "CreateClipboardWindow",
                                                    "OpenClipboard",
                                                    "GetClipboardData(CF_TEXT)",
                                                    "GetClipboardData(CF_UNICODETEXT)",
                                                    "GlobalLock",
                                                    "GlobalSize",
                                                    "GlobalAlloc",
+                                                   "GlobalReAlloc",
                                                    "EmptyClipboard",
                                                    "SetClipboardData(CF_TEXT)"};
 
@@ -113,6 +115,7 @@ void TestOneInput(FuzzedDataProvider& input) {
   bool failed = false;
   {
     test::MemoryClipboard clipboard(ReportMisuse);
+    clipboard.SetSystemCodePage(codePageNumber);
     PlaceSettings(clipboard, test::SettingsFile(settings.quoteMark, settings.lineWidth, settings.kanaFlag));
     clipboard.PutText(before);
     if (withUnicodeText) {
@@ -121,7 +124,7 @@ void TestOneInput(FuzzedDataProvider& input) {
       }
     }
     clipboard.FailOn(failing, occurrence);
-    static_cast<void>(QuoteClipboardText(clipboard, converter));
+    static_cast<void>(QuoteClipboardText(clipboard));
     failed = std::count(clipboard.calls().begin(), clipboard.calls().end(), failing) >= occurrence;
     Require(!clipboard.IsOpen(), "the run leaves the clipboard closed");
     after = clipboard.TextBlock();

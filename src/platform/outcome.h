@@ -6,8 +6,9 @@
 
 namespace zanfo {
 
-// The longest text a run takes, in bytes: beyond it, after conversion and
-// wrapping, the line counts could no longer be held in 32 bits.
+// The longest text a run takes and gives, in bytes: beyond it, after
+// conversion and wrapping, the line counts could no longer be held in 32
+// bits.
 inline constexpr std::size_t kMaxTextSize = std::size_t{1} << 29;
 
 enum class Outcome : std::uint8_t {
@@ -20,6 +21,9 @@ enum class Outcome : std::uint8_t {
   kOutOfMemory,
   // The clipboard could not be opened, read or written.
   kClipboardUnavailable,
+  // Another program changed the clipboard after the run read it: what it
+  // put there stays.
+  kClipboardChanged,
   // The pipe in the clipboard's place could not be read or written.
   kStreamFailed,
   // The text is not valid in its encoding.

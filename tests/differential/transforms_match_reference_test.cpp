@@ -15,6 +15,7 @@
 #include "core/engine/wrap_lines.h"
 #include "platform/win32/quoted_block.h"
 #include "support/bytes.h"
+#include "support/string_block.h"
 
 namespace zanfo {
 namespace {
@@ -68,12 +69,10 @@ testing::AssertionResult BlockMatches(const std::string& text, std::int32_t widt
                                       const char* quoteMark, const LeadByteSet& leadBytes) {
   // The clipboard's text ends at its first NUL.
   const std::string_view clipboardText = text.c_str();
-  QuotedBlock quoted;
-  if (quoted.Prepare(clipboardText, {convertKana, width, quoteMark, {}}, leadBytes, nullptr)) {
-    return testing::AssertionFailure() << "not prepared";
+  test::StringBlock block;
+  if (WriteQuotedBytes(clipboardText, {convertKana, width, quoteMark, {}}, leadBytes, nullptr, kMaxTextSize, block)) {
+    return testing::AssertionFailure() << "not written";
   }
-  std::string block(quoted.size(), '\0');
-  quoted.Write(block.data());
 
   std::string transformed = convertKana ? reference::ConvertHalfwidthKana(text.c_str(), leadBytes) : text.c_str();
   std::int32_t lineCount = reference::CountLines(transformed.c_str());
@@ -84,7 +83,7 @@ testing::AssertionResult BlockMatches(const std::string& text, std::int32_t widt
   }
   std::string expected = reference::PrefixLines(transformed.c_str(), quoteMark) + '\0';
   expected.resize(QuotedSize(transformed.c_str(), quoteMark, lineCount).value(), '\0');
-  return SameBytes(expected, block) << "width " << width << (convertKana ? ", kana" : "") << ", text "
+  return SameBytes(expected, block.bytes) << "width " << width << (convertKana ? ", kana" : "") << ", text "
                                     << test::Hex(text);
 }
 

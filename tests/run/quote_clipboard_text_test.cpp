@@ -23,6 +23,9 @@ using Block = std::string;
 
 class QuoteClipboardTextTest : public testing::Test, protected test::RunFixture {};
 
+// The text is copied once, into the block that would go back should the
+// clipboard refuse the quoted text; the quoted text is written once, into a
+// block that grows to its size.
 TEST_F(QuoteClipboardTextTest, TalksToTheClipboardOnlyAtBothEnds) {
   WriteSettings(SettingsFile("> ", 0, 0));
   clipboard.PutText(Block("a\r\nb\0", 5));
@@ -31,14 +34,16 @@ TEST_F(QuoteClipboardTextTest, TalksToTheClipboardOnlyAtBothEnds) {
       "IsClipboardFormatAvailable(CF_TEXT)", "GetModuleFileNameW", "OpenForReading",
       "RegisterClipboardFormatA(ExcludeClipboardContentFromMonitorProcessing)",
       "RegisterClipboardFormatA(CanIncludeInClipboardHistory)",
-      "RegisterClipboardFormatA(CanUploadToCloudClipboard)",
-      "OpenClipboard", "GetClipboardData(CF_TEXT)", "GlobalLock", "GlobalSize", "GlobalUnlock",
-      "GetClipboardData(CF_UNICODETEXT)",
+      "RegisterClipboardFormatA(CanUploadToCloudClipboard)", "CreateClipboardWindow",
+      "OpenClipboard", "GetClipboardData(CF_LOCALE)",
+      "GetClipboardData(CF_TEXT)", "GlobalLock", "GlobalSize", "GlobalAlloc", "GlobalLock", "GlobalUnlock",
       "IsClipboardFormatAvailable(ExcludeClipboardContentFromMonitorProcessing)",
       "IsClipboardFormatAvailable(CanIncludeInClipboardHistory)",
-      "IsClipboardFormatAvailable(CanUploadToCloudClipboard)", "CloseClipboard",
-      "GlobalAlloc", "GlobalLock",
-      "OpenClipboard", "EmptyClipboard", "SetClipboardData(CF_TEXT)", "GlobalUnlock", "CloseClipboard"};
+      "IsClipboardFormatAvailable(CanUploadToCloudClipboard)", "GetClipboardData(CF_UNICODETEXT)",
+      "GetClipboardSequenceNumber", "CloseClipboard",
+      "GlobalAlloc", "GlobalLock", "GlobalUnlock", "GlobalReAlloc", "GlobalLock",
+      "OpenClipboard", "GetClipboardSequenceNumber", "EmptyClipboard", "SetClipboardData(CF_TEXT)", "GlobalUnlock",
+      "CloseClipboard", "GlobalUnlock", "GlobalFree"};
   EXPECT_EQ(clipboard.calls(), expected);
   EXPECT_TRUE(SameBytes(Block("> a\r\n> b\0\0\0\0\0", 13), clipboard.TextBlock().value_or("")));
 }
@@ -77,6 +82,78 @@ TEST_F(QuoteClipboardTextTest, WaitsForAnotherProgramToLetGoOfTheClipboard) {
                                                "OpenClipboard", "Sleep(10)", "OpenClipboard", "OpenClipboard"}));
   EXPECT_TRUE(SameBytes(Block("> abc\0\0\0\0\0", 10), clipboard.TextBlock().value_or("")));
 }
+
+// Another program changes the clipboard while the run quotes what it read:
+// a password manager empties it, or the user copies something else. The
+// newer content stays, whatever it is.
+class ChangedMeanwhile : public QuoteClipboardTextTest, public testing::WithParamInterface<std::optional<Block>> {};
+
+TEST_P(ChangedMeanwhile, TheNewerContentStays) {
+  const std::optional<Block>& newer = GetParam();
+  WriteSettings(SettingsFile("> ", 0, 0));
+  clipboard.PutText("secret");
+  clipboard.BeforeCall("OpenClipboard", 2, [&] {
+    clipboard.Clear();
+    if (newer) clipboard.PutText(*newer);
+  });
+  EXPECT_EQ(RunOnce(), Outcome::kClipboardChanged);
+  EXPECT_EQ(clipboard.TextBlock(), newer);
+  EXPECT_EQ(std::ranges::count(clipboard.calls(), "EmptyClipboard"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptiedOrCopied, ChangedMeanwhile, testing::Values(std::nullopt, Block("newer")));
+
+// The run takes and gives texts of `limit` bytes at most, and knows the
+// quoted text's size before it empties the clipboard: a text larger than
+// that leaves the clipboard as it was.
+struct LimitCase {
+  const char* what;
+  std::string settings;
+  Block ansi;
+  std::optional<std::u16string> unicode;
+  std::size_t limit;
+  Outcome outcome;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.what; }
+
+Block Repeated(std::string_view piece, int times) {
+  Block repeated;
+  for (int time = 0; time < times; ++time) repeated += piece;
+  return repeated;
+}
+
+class Limits : public QuoteClipboardTextTest, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(Limits, HoldForTheTextQuotedAndTheQuotedText) {
+  const LimitCase& c = GetParam();
+  WriteSettings(c.settings);
+  clipboard.PutText(c.ansi);
+  if (c.unicode) clipboard.PutUnicodeText(*c.unicode);
+  EXPECT_EQ(RunOnce(c.limit), c.outcome);
+  if (c.outcome == Outcome::kTooLarge) {
+    EXPECT_EQ(clipboard.TextBlock(), c.ansi);
+    EXPECT_EQ(clipboard.UnicodeTextBlock(), c.unicode);
+    EXPECT_EQ(std::ranges::count(clipboard.calls(), "EmptyClipboard"), 0);
+  }
+}
+
+// The quoted block of "ab\r\ncd" with "> " holds 15 bytes.
+INSTANTIATE_TEST_SUITE_P(Sizes, Limits, testing::Values(
+    LimitCase{"a quoted text as large as the limit", SettingsFile("> ", 0, 0), "ab\r\ncd", std::nullopt, 15,
+              Outcome::kQuoted},
+    LimitCase{"a quoted text one byte larger", SettingsFile("> ", 0, 0), "ab\r\ncd", std::nullopt, 14,
+              Outcome::kTooLarge},
+    LimitCase{"quote marks that pass the limit long before the text ends", SettingsFile("> > > > > ", 0, 0),
+              Repeated("\r\n", 100), std::nullopt, 1000, Outcome::kTooLarge},
+    // The system's Unicode text of an ANSI text is twice as large; it counts
+    // only when it is the text quoted.
+    LimitCase{"an ANSI text whose Unicode copy passes the limit", SettingsFile("> ", 0, 0), "abcdefgh",
+              u"abcdefgh", 15, Outcome::kQuoted},
+    LimitCase{"a Unicode text that passes the limit", SettingsFile("> ", 0, 0), "a?b?", u"a\U0001F600b\U0001F600",
+              10, Outcome::kTooLarge},
+    LimitCase{"a quoted Unicode text that passes the limit", SettingsFile("> ", 0, 0), "a?", u"a\U0001F600", 11,
+              Outcome::kTooLarge}));
 
 // A password manager's text keeps its markers, value for value, when it is
 // quoted; a text without them gains none.
@@ -211,7 +288,7 @@ enum class Leaves { kOldText, kQuotedText };
 
 // The clipboard holds a text in code page 932; or a Unicode text with a lossy
 // copy in code page 932, which is the one quoted then; or a text in code
-// page 932 that a password manager marked.
+// page 932, with its locale, that a password manager marked.
 enum class Source { kAnsi, kUnicode, kMarked };
 
 struct Failure {
@@ -233,23 +310,32 @@ void PrintTo(const Failure& failure, std::ostream* os) {
 class PlatformFailure : public QuoteClipboardTextTest, public testing::WithParamInterface<Failure> {};
 
 // Whichever call fails, the clipboard keeps its texts or gets the whole
-// quoted text, with the markers it had either way; everything the run
-// allocated is freed (the clipboard's destructor checks), and the run says
-// why it stopped. A clipboard that refuses the new contents once it has been
-// emptied gets back the old ones.
+// quoted text, with the locale and markers it had either way; everything the
+// run allocated is freed (the clipboard's destructor checks), and the run
+// says why it stopped. A clipboard that refuses the new contents once it has
+// been emptied gets back the old ones, and nothing is allocated once it is
+// empty.
 TEST_P(PlatformFailure, NeverLeavesAPartialClipboard) {
   const Failure& failure = GetParam();
   WriteSettings(SettingsFile("> ", 0, 0));
   const Block ansi("a?\r\nb\0", 6);
   const std::u16string unicode(u"a\U0001F600\r\nb\0", 7);
   const Block dwordZero(4, '\0');
+  const Block japanese("\x11\x04\0\0", 4);
   clipboard.PutText(ansi);
   if (failure.source == Source::kUnicode) clipboard.PutUnicodeText(unicode);
   if (failure.source == Source::kMarked) {
     for (const char* marker : kPrivacyMarkers) clipboard.PutRegistered(marker, dwordZero);
+    clipboard.PutLocale(0x0411);
   }
   clipboard.FailOn(failure.operation, failure.occurrence, failure.times);
   EXPECT_EQ(RunOnce(), failure.outcome);
+  const std::vector<std::string>& calls = clipboard.calls();
+  EXPECT_EQ(std::count_if(std::ranges::find(calls, "EmptyClipboard"), calls.end(),
+                          [](const std::string& call) { return call.starts_with("GlobalAlloc") ||
+                                                               call.starts_with("GlobalReAlloc"); }),
+            0);
+  EXPECT_EQ(clipboard.LocaleBlock(), failure.source == Source::kMarked ? std::optional(japanese) : std::nullopt);
 
   const std::optional<Block> text = clipboard.TextBlock();
   const std::optional<std::u16string> unicodeText = clipboard.UnicodeTextBlock();
@@ -279,22 +365,32 @@ INSTANTIATE_TEST_SUITE_P(EachCall, PlatformFailure, testing::Values(
     Failure{Source::kAnsi, "OpenForReading", 1, Leaves::kOldText, Outcome::kQuoted},
     Failure{Source::kAnsi, "RegisterClipboardFormatA(CanIncludeInClipboardHistory)", 1, Leaves::kOldText,
             Outcome::kClipboardUnavailable},
+    // Opened without a window, the clipboard would have no owner once
+    // emptied, and refuse the quoted text: the run does not open it.
+    Failure{Source::kAnsi, "CreateClipboardWindow", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
     Failure{Source::kAnsi, "OpenClipboard", 1, Leaves::kQuotedText, Outcome::kQuoted, 9},
     Failure{Source::kAnsi, "OpenClipboard", 1, Leaves::kOldText, Outcome::kClipboardUnavailable, 10},
     Failure{Source::kAnsi, "GetClipboardData(CF_TEXT)", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
     Failure{Source::kAnsi, "GlobalLock", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
     Failure{Source::kAnsi, "GlobalSize", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    // The run's copy of the text, then the block of the quoted text.
     Failure{Source::kAnsi, "GlobalAlloc", 1, Leaves::kOldText, Outcome::kOutOfMemory},
     Failure{Source::kAnsi, "GlobalLock", 2, Leaves::kOldText, Outcome::kOutOfMemory},
+    Failure{Source::kAnsi, "GlobalAlloc", 2, Leaves::kOldText, Outcome::kOutOfMemory},
+    Failure{Source::kAnsi, "GlobalLock", 3, Leaves::kOldText, Outcome::kOutOfMemory},
+    Failure{Source::kAnsi, "GlobalReAlloc", 1, Leaves::kOldText, Outcome::kOutOfMemory},
+    Failure{Source::kAnsi, "GlobalLock", 4, Leaves::kOldText, Outcome::kOutOfMemory},
     Failure{Source::kAnsi, "OpenClipboard", 2, Leaves::kQuotedText, Outcome::kQuoted, 9},
     Failure{Source::kAnsi, "OpenClipboard", 2, Leaves::kOldText, Outcome::kClipboardUnavailable, 10},
     Failure{Source::kAnsi, "EmptyClipboard", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
     Failure{Source::kAnsi, "SetClipboardData(CF_TEXT)", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
     Failure{Source::kUnicode, "", 0, Leaves::kQuotedText, Outcome::kQuoted},
-    Failure{Source::kUnicode, "GlobalLock", 2, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    // The Unicode text is read where it lies, then copied.
+    Failure{Source::kUnicode, "GlobalLock", 3, Leaves::kOldText, Outcome::kClipboardUnavailable},
     Failure{Source::kUnicode, "GlobalSize", 2, Leaves::kOldText, Outcome::kClipboardUnavailable},
-    Failure{Source::kUnicode, "GlobalAlloc", 1, Leaves::kOldText, Outcome::kOutOfMemory},
-    Failure{Source::kUnicode, "GlobalLock", 3, Leaves::kOldText, Outcome::kOutOfMemory},
+    Failure{Source::kUnicode, "GlobalAlloc", 2, Leaves::kOldText, Outcome::kOutOfMemory},
+    Failure{Source::kUnicode, "GlobalAlloc", 3, Leaves::kOldText, Outcome::kOutOfMemory},
+    Failure{Source::kUnicode, "GlobalLock", 5, Leaves::kOldText, Outcome::kOutOfMemory},
     Failure{Source::kUnicode, "OpenClipboard", 2, Leaves::kOldText, Outcome::kClipboardUnavailable, 10},
     Failure{Source::kUnicode, "EmptyClipboard", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
     Failure{Source::kUnicode, "SetClipboardData(CF_UNICODETEXT)", 1, Leaves::kOldText,
@@ -304,10 +400,13 @@ INSTANTIATE_TEST_SUITE_P(EachCall, PlatformFailure, testing::Values(
     // quoted text, with a DWORD 0.
     Failure{Source::kMarked, "GetClipboardData(CanIncludeInClipboardHistory)", 1, Leaves::kQuotedText,
             Outcome::kQuoted},
-    Failure{Source::kMarked, "GlobalLock", 3, Leaves::kQuotedText, Outcome::kQuoted},
-    Failure{Source::kMarked, "GlobalAlloc", 2, Leaves::kOldText, Outcome::kClipboardUnavailable},
+    Failure{Source::kMarked, "GlobalLock", 5, Leaves::kQuotedText, Outcome::kQuoted},
+    Failure{Source::kMarked, "GlobalAlloc", 1, Leaves::kOldText, Outcome::kOutOfMemory},
+    // The clipboard refuses a marker or the locale once emptied, and takes it
+    // at the next try, with the old text.
     Failure{Source::kMarked, "SetClipboardData(CanUploadToCloudClipboard)", 1, Leaves::kOldText,
             Outcome::kClipboardUnavailable},
+    Failure{Source::kMarked, "SetClipboardData(CF_LOCALE)", 1, Leaves::kOldText, Outcome::kClipboardUnavailable},
     Failure{Source::kMarked, "SetClipboardData(CF_TEXT)", 1, Leaves::kOldText, Outcome::kClipboardUnavailable}));
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "platform/posix/iconv_code_page.h"
 #include "platform/win32/quote_clipboard_text.h"
 #include "support/memory_clipboard.h"
 #include "support/settings_file.h"
@@ -20,9 +20,8 @@ class RunFixture {
   RunFixture() { clipboard.SetExecutablePath((directory.path() / "Zanfo.exe").string()); }
 
   void WriteSettings(std::string_view contents) const { directory.Write("Zanfo.ini", contents); }
-  Outcome RunOnce() { return QuoteClipboardText(clipboard, codePage); }
+  Outcome RunOnce(std::size_t limit = kMaxTextSize) { return QuoteClipboardText(clipboard, limit); }
 
-  posix::IconvCodePage codePage{932, "CP932"};
   TempDir directory;
   MemoryClipboard clipboard{[](const std::string& misuse) { ADD_FAILURE() << misuse; }};
 };

@@ -40,6 +40,30 @@ void MemoryClipboard::Put(ClipboardFormat format, std::string_view bytes) {
   if (const auto held = held_.find(format); held != held_.end()) Release(held->second);
   blocks_.push_back(std::make_unique<Block>(Block{std::vector<char>(bytes.begin(), bytes.end()), 0, true}));
   held_[format] = blocks_.back().get();
+  ++sequence_;
+}
+
+void MemoryClipboard::PutLocale(std::uint32_t locale) {
+  Put(ClipboardFormat::kLocale, {reinterpret_cast<const char*>(&locale), sizeof locale});
+}
+
+void MemoryClipboard::Clear() {
+  for (const auto& [format, block] : held_) Release(block);
+  held_.clear();
+  ++sequence_;
+}
+
+posix::IconvCodePage& MemoryClipboard::CodePageNumbered(std::uint32_t number) {
+  const std::string name = number == kUtf8CodePage ? "UTF-8" : "CP" + std::to_string(number);
+  return codePages_.try_emplace(number, number, name).first->second;
+}
+
+CodePage& MemoryClipboard::LocaleCodePage(std::uint32_t locale) {
+  static const std::map<std::uint32_t, std::uint32_t> kAnsiCodePages = {
+      {0x0409, 1252}, {0x0411, 932}, {0x0804, 936}, {0x0439, 0}};
+  const auto found = kAnsiCodePages.find(locale);
+  const std::uint32_t number = found == kAnsiCodePages.end() ? 0 : found->second;
+  return number == 0 ? SystemCodePage() : CodePageNumbered(number);
 }
 
 void MemoryClipboard::PutUnicodeText(std::u16string_view block) {
@@ -56,6 +80,12 @@ void MemoryClipboard::FailOn(std::string_view operation, int occurrence, int tim
   failingOperation_ = operation;
   failingOccurrence_ = occurrence;
   failingTimes_ = times;
+}
+
+void MemoryClipboard::BeforeCall(std::string_view operation, int occurrence, std::function<void()> action) {
+  actionOperation_ = operation;
+  actionOccurrence_ = occurrence;
+  action_ = std::move(action);
 }
 
 std::optional<std::string> MemoryClipboard::BlockIn(ClipboardFormat format) const {
@@ -87,6 +117,7 @@ std::string MemoryClipboard::NameOf(ClipboardFormat format) const {
   if (format == ClipboardFormat::kText) return "CF_TEXT";
   if (format == ClipboardFormat::kUnicodeText) return "CF_UNICODETEXT";
   if (format == kPicture) return "CF_DIB";
+  if (format == ClipboardFormat::kLocale) return "CF_LOCALE";
   const auto index = static_cast<std::size_t>(format) - kFirstRegisteredFormat;
   return index < registered_.size() ? registered_[index] : "format " + std::to_string(static_cast<int>(format));
 }
@@ -96,8 +127,9 @@ bool MemoryClipboard::Called(std::string_view operation, ClipboardFormat format)
 }
 
 bool MemoryClipboard::Called(std::string_view operation) {
-  calls_.emplace_back(operation);
   const int count = ++callCounts_[std::string(operation)];
+  if (operation == actionOperation_ && count == actionOccurrence_) action_();
+  calls_.emplace_back(operation);
   return operation == failingOperation_ && count >= failingOccurrence_ &&
          count < failingOccurrence_ + failingTimes_;
 }
@@ -135,8 +167,17 @@ ClipboardFormat MemoryClipboard::RegisterClipboardFormatA(const char* name) {
   return Register(name);
 }
 
+bool MemoryClipboard::CreateClipboardWindow() {
+  if (Called("CreateClipboardWindow")) return false;
+  window_ = true;
+  return true;
+}
+
+// Without a window of the program's own, the clipboard would have no owner
+// once emptied, and refuse every block.
 bool MemoryClipboard::OpenClipboard() {
   if (Called("OpenClipboard")) return false;
+  Expect(window_, "OpenClipboard without a window");
   Expect(!open_, "OpenClipboard while the clipboard is open");
   open_ = true;
   return true;
@@ -154,6 +195,7 @@ bool MemoryClipboard::EmptyClipboard() {
   if (Called("EmptyClipboard")) return false;
   for (const auto& [format, block] : held_) Release(block);
   held_.clear();
+  ++sequence_;
   return true;
 }
 
@@ -166,6 +208,7 @@ bool MemoryClipboard::SetClipboardData(ClipboardFormat format, MemoryBlock handl
   if (const auto held = held_.find(format); held != held_.end() && held->second != block) Release(held->second);
   block->ownedByClipboard = true;
   held_[format] = block;
+  ++sequence_;
   return true;
 }
 
@@ -175,11 +218,29 @@ void MemoryClipboard::CloseClipboard() {
   open_ = false;
 }
 
+std::uint32_t MemoryClipboard::GetClipboardSequenceNumber() {
+  Called("GetClipboardSequenceNumber");
+  return sequence_;
+}
+
 void MemoryClipboard::Sleep(std::uint32_t milliseconds) { Called("Sleep(" + std::to_string(milliseconds) + ")"); }
 
 MemoryBlock MemoryClipboard::GlobalAlloc(std::size_t size) {
   if (Called("GlobalAlloc")) return nullptr;
   blocks_.push_back(std::make_unique<Block>(Block{std::vector<char>(size, '\0'), 0, false}));
+  return blocks_.back().get();
+}
+
+// The block always moves, so that a pointer into its old place shows.
+MemoryBlock MemoryClipboard::GlobalReAlloc(MemoryBlock handle, std::size_t size) {
+  if (Called("GlobalReAlloc")) return nullptr;
+  Block* block = Find(handle, "GlobalReAlloc");
+  if (block == nullptr) return nullptr;
+  Expect(!block->ownedByClipboard, "GlobalReAlloc on a block the clipboard owns");
+  std::vector<char> bytes(block->bytes);
+  bytes.resize(size, '\0');
+  blocks_.push_back(std::make_unique<Block>(Block{std::move(bytes), block->locks, false}));
+  Release(block);
   return blocks_.back().get();
 }
 

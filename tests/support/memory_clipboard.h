@@ -6,9 +6,11 @@
 //
 // Unlike the system, it makes no text format from the other: a test puts
 // each format it wants there, and says that there is text as soon as either
-// is there.
+// is there. Its code pages are iconv's, and the system's is 932 unless a test
+// says otherwise.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/iconv_code_page.h"
 #include "platform/win32/platform.h"
 
 namespace zanfo::test {
@@ -38,15 +41,25 @@ class MemoryClipboard final : public Platform {
   void PutUnicodeText(std::u16string_view block);
   // The clipboard holds something other than text, such as a picture.
   void PutOtherFormat() { Put(kPicture, "picture"); }
+  // The clipboard's texts are in the ANSI code page of `locale`, an LCID:
+  // 0x0409 (1252), 0x0411 (932), 0x0804 (936), or 0x0439, which has none.
+  void PutLocale(std::uint32_t locale);
+  // Another program empties the clipboard.
+  void Clear();
   // The clipboard holds a block of `bytes` in the format registered as
   // `name`, which is registered as the system would.
   void PutRegistered(const std::string& name, std::string_view bytes) { Put(Register(name), bytes); }
   // What GetModuleFileNameW reports, in UTF-8; a path in a missing directory
   // by default.
   void SetExecutablePath(std::string path) { executablePath_ = std::move(path); }
+  // The system's ANSI code page: 932, 936, 1252 or 65001.
+  void SetSystemCodePage(std::uint32_t number) { systemCodePage_ = number; }
   // The `occurrence`-th call of `operation` fails, and so do the `times` - 1
   // calls of it that follow.
   void FailOn(std::string_view operation, int occurrence = 1, int times = 1);
+  // Another program does `action` just before the `occurrence`-th call of
+  // `operation`.
+  void BeforeCall(std::string_view operation, int occurrence, std::function<void()> action);
 
   // Every byte of the text block on the clipboard, if there is one.
   [[nodiscard]] std::optional<std::string> TextBlock() const { return BlockIn(ClipboardFormat::kText); }
@@ -54,6 +67,8 @@ class MemoryClipboard final : public Platform {
   [[nodiscard]] std::optional<std::u16string> UnicodeTextBlock() const;
   // Every byte of the block in the format registered as `name`, if there is one.
   [[nodiscard]] std::optional<std::string> RegisteredBlock(const std::string& name) const;
+  // Every byte of the CF_LOCALE block, if there is one.
+  [[nodiscard]] std::optional<std::string> LocaleBlock() const { return BlockIn(ClipboardFormat::kLocale); }
   [[nodiscard]] bool HoldsOtherFormat() const { return held_.contains(kPicture); }
   [[nodiscard]] const std::vector<std::string>& calls() const { return calls_; }
   // Blocks allocated by the run that the clipboard has not taken.
@@ -62,13 +77,18 @@ class MemoryClipboard final : public Platform {
 
   bool IsClipboardFormatAvailable(ClipboardFormat format) override;
   ClipboardFormat RegisterClipboardFormatA(const char* name) override;
+  bool CreateClipboardWindow() override;
   bool OpenClipboard() override;
   MemoryBlock GetClipboardData(ClipboardFormat format) override;
   bool EmptyClipboard() override;
   bool SetClipboardData(ClipboardFormat format, MemoryBlock block) override;
   void CloseClipboard() override;
+  std::uint32_t GetClipboardSequenceNumber() override;
+  CodePage& SystemCodePage() override { return CodePageNumbered(systemCodePage_); }
+  CodePage& LocaleCodePage(std::uint32_t locale) override;
   void Sleep(std::uint32_t milliseconds) override;
   MemoryBlock GlobalAlloc(std::size_t size) override;
+  MemoryBlock GlobalReAlloc(MemoryBlock block, std::size_t size) override;
   void* GlobalLock(MemoryBlock block) override;
   void GlobalUnlock(MemoryBlock block) override;
   std::size_t GlobalSize(MemoryBlock block) override;
@@ -95,6 +115,7 @@ class MemoryClipboard final : public Platform {
   // The number of the format registered as `name`, registering it first when needed.
   ClipboardFormat Register(const std::string& name);
   void Put(ClipboardFormat format, std::string_view bytes);
+  posix::IconvCodePage& CodePageNumbered(std::uint32_t number);
   [[nodiscard]] std::optional<std::string> BlockIn(ClipboardFormat format) const;
   // The live block behind `handle`, or null after reporting the misuse.
   Block* Find(MemoryBlock handle, std::string_view operation);
@@ -108,12 +129,19 @@ class MemoryClipboard final : public Platform {
   // Registered formats take the numbers from 0xC000 on, in this order.
   std::vector<std::string> registered_;
   bool open_ = false;
+  bool window_ = false;
+  std::uint32_t sequence_ = 0;
+  std::uint32_t systemCodePage_ = 932;
+  std::map<std::uint32_t, posix::IconvCodePage> codePages_;
   std::string executablePath_ = "/nonexistent-zanfo-dir/Zanfo.exe";
   std::vector<std::string> calls_;
   std::map<std::string, int, std::less<>> callCounts_;
   std::string failingOperation_;
   int failingOccurrence_ = 0;
   int failingTimes_ = 0;
+  std::string actionOperation_;
+  int actionOccurrence_ = 0;
+  std::function<void()> action_;
 };
 
 }  // namespace zanfo::test

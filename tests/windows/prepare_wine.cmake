@@ -8,7 +8,7 @@
 #
 # cmake -DLOCALEDEF=<localedef> -DWINEBOOT=<wineboot> -DWINESERVER=<wineserver> -P prepare_wine.cmake
 cmake_minimum_required(VERSION 3.25)
-foreach(locale IN ITEMS ja_JP zh_CN)
+foreach(locale IN ITEMS ja_JP zh_CN hi_IN)
   if(NOT EXISTS "$ENV{LOCPATH}/${locale}.UTF-8")
     file(MAKE_DIRECTORY "$ENV{LOCPATH}")
     execute_process(COMMAND "${LOCALEDEF}" --inputfile ${locale} --charmap UTF-8 "$ENV{LOCPATH}/${locale}.UTF-8"

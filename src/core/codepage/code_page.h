@@ -29,6 +29,9 @@ struct CodePageChar {
 
 // The code page whose half-width katakana the kana conversion knows.
 inline constexpr std::uint32_t kShiftJisCodePage = 932;
+// UTF-8 as a system's ANSI code page: its characters take up to four bytes,
+// so its text is Unicode text, with none of the code page's own.
+inline constexpr std::uint32_t kUtf8CodePage = 65001;
 
 class CodePage {
  public:
@@ -39,6 +42,7 @@ class CodePage {
   // Whether the bytes 0xA1 to 0xDF are half-width katakana here; on other
   // code pages they are letters, or lead bytes, and stay as they are.
   [[nodiscard]] bool holdsHalfwidthKana() const noexcept { return number_ == kShiftJisCodePage; }
+  [[nodiscard]] bool isUtf8() const noexcept { return number_ == kUtf8CodePage; }
 
   // `c` in the code page, when it converts there and back to `c` unchanged;
   // a character of length 0 otherwise, also for a look-alike the code page

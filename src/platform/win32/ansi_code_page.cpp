@@ -26,7 +26,8 @@ std::optional<CodePageInfo> DescribeWithGetCPInfo(std::uint32_t codePage) {
 
 }  // namespace
 
-AnsiCodePage::AnsiCodePage() noexcept : CodePage(::GetACP(), LeadBytesOf(::GetACP(), DescribeWithGetCPInfo)) {}
+AnsiCodePage::AnsiCodePage(std::uint32_t number) noexcept
+    : CodePage(number, LeadBytesOf(number, DescribeWithGetCPInfo)) {}
 
 CodePageChar AnsiCodePage::FromUnicode(char32_t c) noexcept {
   std::array<char16_t, unicode::Utf16::kMaxUnits> encoded{};
@@ -34,9 +35,13 @@ CodePageChar AnsiCodePage::FromUnicode(char32_t c) noexcept {
   std::array<wchar_t, unicode::Utf16::kMaxUnits> units{};
   std::copy(encoded.begin(), encoded.end(), units.begin());
   std::array<char, 4> bytes{};
+  // UTF-8 has a character for every one, and Windows refuses the flag and
+  // the question for it.
+  const bool utf8 = isUtf8();
   BOOL usedDefault = FALSE;
-  const int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, units.data(), unitCount, bytes.data(),
-                                           static_cast<int>(bytes.size()), nullptr, &usedDefault);
+  const int length = ::WideCharToMultiByte(number(), utf8 ? 0 : WC_NO_BEST_FIT_CHARS, units.data(), unitCount,
+                                           bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                           utf8 ? nullptr : &usedDefault);
   if (usedDefault || length < 1) return {};
   return HoldingExactly(c, {bytes.data(), static_cast<std::size_t>(length)});
 }
@@ -45,7 +50,7 @@ std::optional<char32_t> AnsiCodePage::ToUnicode(CodePageChar character) noexcept
   std::array<char, 2> storage{};
   const std::string_view bytes = character.Bytes(storage);
   std::array<wchar_t, unicode::Utf16::kMaxUnits> units{};
-  const int count = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+  const int count = ::MultiByteToWideChar(number(), MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
                                           units.data(), static_cast<int>(units.size()));
   if (count < 1) return std::nullopt;
   std::array<char16_t, unicode::Utf16::kMaxUnits> decoded{};

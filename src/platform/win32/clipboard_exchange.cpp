@@ -1,6 +1,5 @@
 #include "platform/win32/clipboard_exchange.h"
 
-#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -26,55 +25,90 @@ bool OpenClipboardPatiently(Platform& platform) noexcept {
   }
 }
 
-// Copies the block of `format` into `copy`, with a zero `unitSize` bytes
-// long after it; `copy` stays empty when there is no such block. Gives the
-// outcome when the run cannot go on.
-std::optional<Outcome> CopyBlock(Platform& platform, ClipboardFormat format, std::size_t unitSize,
-                                 BlockCopy& copy) noexcept {
-  const MemoryBlock block = platform.GetClipboardData(format);
-  if (block == nullptr) return std::nullopt;
-  const void* bytes = platform.GlobalLock(block);
-  if (bytes == nullptr) return Outcome::kClipboardUnavailable;
-  const std::size_t size = platform.GlobalSize(block);
-  std::optional<Outcome> outcome;
-  if (size == 0) {
-    outcome = Outcome::kClipboardUnavailable;
-  } else if (size > kMaxTextSize) {
-    outcome = Outcome::kTooLarge;
-  } else if ((copy.bytes = AllocateText(size + unitSize))) {
-    std::memcpy(copy.bytes.get(), bytes, size);
-    copy.size = size;
-  } else {
-    outcome = Outcome::kOutOfMemory;
+// A block of the open clipboard, read where it lies while this lives.
+class ClipboardBlock {
+ public:
+  ClipboardBlock(Platform& platform, ClipboardFormat format) noexcept
+      : platform_(platform),
+        handle_(platform.GetClipboardData(format)),
+        bytes_(handle_ != nullptr ? static_cast<const char*>(platform.GlobalLock(handle_)) : nullptr),
+        size_(bytes_ != nullptr ? platform.GlobalSize(handle_) : 0) {}
+  ClipboardBlock(const ClipboardBlock&) = delete;
+  ClipboardBlock& operator=(const ClipboardBlock&) = delete;
+  ~ClipboardBlock() {
+    if (bytes_ != nullptr) platform_.GlobalUnlock(handle_);
   }
-  platform.GlobalUnlock(block);
-  return outcome;
+
+  [[nodiscard]] bool present() const noexcept { return handle_ != nullptr; }
+  // Empty for a block that cannot be read.
+  [[nodiscard]] std::string_view bytes() const noexcept { return {bytes_, size_}; }
+
+ private:
+  Platform& platform_;
+  MemoryBlock handle_;
+  const char* bytes_;
+  std::size_t size_;
+};
+
+// The bytes of `block` before its first zero unit of `unitSize` bytes, 1 or
+// 2, or all of them.
+std::string_view BeforeTerminator(std::string_view block, std::size_t unitSize) noexcept {
+  if (unitSize == 1) {
+    const void* const nul = std::memchr(block.data(), 0, block.size());
+    return {block.data(), nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - block.data())
+                                         : block.size()};
+  }
+  std::size_t length = 0;
+  while (block.size() - length >= 2 && (block[length] != 0 || block[length + 1] != 0)) length += 2;
+  return {block.data(), length};
+}
+
+// The first `length` units of the UTF-16 text in `bytes`.
+std::u16string_view Units(std::string_view bytes, std::size_t length) noexcept {
+  return {reinterpret_cast<const char16_t*>(bytes.data()), length};
+}
+
+// Copies `bytes` into a new block in `copy`. Gives the outcome when the run
+// cannot go on.
+std::optional<Outcome> CopyOf(Platform& platform, std::string_view bytes, std::size_t limit,
+                              std::optional<OwnedBlock>& copy) noexcept {
+  if (bytes.size() > limit) return Outcome::kTooLarge;
+  if (copy.emplace(platform, bytes.size()).memory() == nullptr) {
+    copy.reset();
+    return Outcome::kOutOfMemory;
+  }
+  std::memcpy(copy->memory(), bytes.data(), bytes.size());
+  return std::nullopt;
+}
+
+// Copies the block of `format` into `copy`, which stays empty when there is
+// no such block.
+std::optional<Outcome> CopyBlock(Platform& platform, ClipboardFormat format, std::size_t limit,
+                                 std::optional<OwnedBlock>& copy) noexcept {
+  const ClipboardBlock block(platform, format);
+  if (!block.present()) return std::nullopt;
+  if (block.bytes().empty()) return Outcome::kClipboardUnavailable;
+  return CopyOf(platform, block.bytes(), limit, copy);
 }
 
 // Copies the marker `format` when the clipboard carries it: its block, or
 // the default value when it gives none that can be read.
-std::optional<Outcome> CopyMarker(Platform& platform, ClipboardFormat format, BlockCopy& copy) noexcept {
+std::optional<Outcome> CopyMarker(Platform& platform, ClipboardFormat format, std::size_t limit,
+                                  std::optional<OwnedBlock>& copy) noexcept {
   if (!platform.IsClipboardFormatAvailable(format)) return std::nullopt;
-  if (!CopyBlock(platform, format, 0, copy) && copy.bytes) return std::nullopt;
-  copy.bytes = AllocateText(kDefaultMarkerSize);
-  copy.size = kDefaultMarkerSize;
-  return copy.bytes ? std::nullopt : std::optional(Outcome::kOutOfMemory);
+  if (!CopyBlock(platform, format, limit, copy) && copy) return std::nullopt;
+  // A new block is zero-filled: a DWORD 0.
+  if (copy.emplace(platform, kDefaultMarkerSize).memory() != nullptr) return std::nullopt;
+  copy.reset();
+  return Outcome::kOutOfMemory;
 }
 
-// Puts a new block holding `copy` on the open clipboard.
-bool PutCopy(Platform& platform, const BlockCopy& copy, ClipboardFormat format) noexcept {
-  OwnedBlock block(platform, copy.size);
-  if (block.memory() == nullptr) return false;
-  std::memcpy(block.memory(), copy.bytes.get(), copy.size);
-  return block.PutOnClipboard(format);
+// Puts `block` on the open clipboard, unless it is there already.
+bool PutOnce(std::optional<OwnedBlock>& block, ClipboardFormat format) noexcept {
+  return !block || !block->held() || block->PutOnClipboard(format);
 }
 
 }  // namespace
-
-OwnedBlock::OwnedBlock(Platform& platform, std::size_t size) noexcept
-    : platform_(platform),
-      block_(platform.GlobalAlloc(size)),
-      memory_(block_ ? platform.GlobalLock(block_) : nullptr) {}
 
 OwnedBlock::~OwnedBlock() {
   if (block_ == nullptr) return;
@@ -82,64 +116,122 @@ OwnedBlock::~OwnedBlock() {
   platform_.GlobalFree(block_);
 }
 
+void* OwnedBlock::Resize(std::size_t, std::size_t size) noexcept {
+  if (memory_ != nullptr) platform_.GlobalUnlock(block_);
+  memory_ = nullptr;
+  if (block_ == nullptr) {
+    block_ = platform_.GlobalAlloc(size);
+  } else if (const MemoryBlock resized = platform_.GlobalReAlloc(block_, size)) {
+    block_ = resized;
+  } else {
+    return nullptr;
+  }
+  if (block_ != nullptr) memory_ = platform_.GlobalLock(block_);
+  size_ = size;
+  return memory_;
+}
+
 bool OwnedBlock::PutOnClipboard(ClipboardFormat format) noexcept {
   if (!platform_.SetClipboardData(format, block_)) return false;
   platform_.GlobalUnlock(std::exchange(block_, nullptr));
+  memory_ = nullptr;
   return true;
 }
 
-std::optional<Outcome> ClipboardExchange::Read() noexcept {
+std::optional<Outcome> ClipboardExchange::Read(TextChoice& choice) noexcept {
   // Without the markers' numbers the run cannot tell a marked text from
   // another, and would replace a secret with one that history keeps.
   for (std::size_t marker = 0; marker < kPrivacyMarkers.size(); ++marker) {
     markerFormats_[marker] = platform_.RegisterClipboardFormatA(kPrivacyMarkers[marker]);
     if (markerFormats_[marker] == ClipboardFormat::kNone) return Outcome::kClipboardUnavailable;
   }
-  if (!OpenClipboardPatiently(platform_)) return Outcome::kClipboardUnavailable;
-  std::optional<Outcome> outcome = CopyBlock(platform_, ClipboardFormat::kText, 1, ansi_);
-  if (!outcome && !ansi_.bytes) outcome = Outcome::kClipboardUnavailable;
-  if (!outcome) outcome = CopyBlock(platform_, ClipboardFormat::kUnicodeText, sizeof(char16_t), unicode_);
-  for (std::size_t marker = 0; marker < kPrivacyMarkers.size() && !outcome; ++marker) {
-    outcome = CopyMarker(platform_, markerFormats_[marker], markers_[marker]);
+  // A clipboard opened without a window has no owner once emptied, and
+  // refuses every block then.
+  if (!platform_.CreateClipboardWindow() || !OpenClipboardPatiently(platform_)) {
+    return Outcome::kClipboardUnavailable;
   }
+  const std::optional<Outcome> outcome = ReadOpenClipboard(choice);
+  sequence_ = platform_.GetClipboardSequenceNumber();
   platform_.CloseClipboard();
   return outcome;
+}
+
+std::optional<Outcome> ClipboardExchange::ReadOpenClipboard(TextChoice& choice) noexcept {
+  std::optional<Outcome> outcome = CopyBlock(platform_, ClipboardFormat::kLocale, limit_, locale_);
+  if (!outcome) outcome = CopyBlock(platform_, ClipboardFormat::kText, limit_, ansi_);
+  if (!outcome && !ansi_) outcome = Outcome::kClipboardUnavailable;
+  for (std::size_t marker = 0; marker < kPrivacyMarkers.size() && !outcome; ++marker) {
+    outcome = CopyMarker(platform_, markerFormats_[marker], limit_, markers_[marker]);
+  }
+  if (outcome) return outcome;
+  // The Unicode text is copied only when it is the one quoted: the limit is
+  // the quoted text's, and the system's Unicode copy of an ANSI text is
+  // twice as large.
+  const ClipboardBlock unicode(platform_, ClipboardFormat::kUnicodeText);
+  if (unicode.present() && unicode.bytes().empty()) return Outcome::kClipboardUnavailable;
+  ansiText_ = BeforeTerminator(ansi_->bytes(), 1);
+  const std::size_t unicodeLength = BeforeTerminator(unicode.bytes(), sizeof(char16_t)).size() / sizeof(char16_t);
+  const std::optional<std::u16string_view> unicodeText =
+      unicode.present() ? std::optional(Units(unicode.bytes(), unicodeLength)) : std::nullopt;
+  if (const std::optional<Outcome> ended = choice.Choose(ansiText_, unicodeText, Locale())) return ended;
+  if (!choice.quotesUnicode()) return std::nullopt;
+  if (const std::optional<Outcome> ended = CopyOf(platform_, unicode.bytes(), limit_, unicode_)) return ended;
+  unicodeText_ = Units(unicode_->bytes(), unicodeLength);
+  return std::nullopt;
+}
+
+// CF_LOCALE holds the locale in its first four bytes.
+std::optional<std::uint32_t> ClipboardExchange::Locale() const noexcept {
+  std::uint32_t locale = 0;
+  if (!locale_ || locale_->bytes().size() < sizeof locale) return std::nullopt;
+  std::memcpy(&locale, locale_->bytes().data(), sizeof locale);
+  return locale;
 }
 
 Outcome ClipboardExchange::Replace(OwnedBlock& quoted, ClipboardFormat format) noexcept {
   if (Unchanged(quoted, format)) return Outcome::kQuoted;
   if (!OpenClipboardPatiently(platform_)) return Outcome::kClipboardUnavailable;
-  if (!platform_.EmptyClipboard()) {
-    platform_.CloseClipboard();
-    return Outcome::kClipboardUnavailable;
-  }
-  // The markers go first, so that no text is ever there without them.
-  const bool replaced = PutMarkers() && quoted.PutOnClipboard(format);
-  if (!replaced) PutBack();
+  // What another program put there since the read is newer than the quoted
+  // text, and stays.
+  const Outcome outcome =
+      platform_.GetClipboardSequenceNumber() == sequence_ ? Write(quoted, format) : Outcome::kClipboardChanged;
   platform_.CloseClipboard();
-  return replaced ? Outcome::kQuoted : Outcome::kClipboardUnavailable;
+  return outcome;
 }
 
 // Compares the texts up to their terminators, as every program reads them.
 bool ClipboardExchange::Unchanged(const OwnedBlock& quoted, ClipboardFormat format) const noexcept {
-  if (format == ClipboardFormat::kUnicodeText) {
-    return std::u16string_view(static_cast<const char16_t*>(quoted.memory())) == UnicodeText();
-  }
-  return std::strcmp(static_cast<const char*>(quoted.memory()), AnsiText()) == 0;
+  const bool units = format == ClipboardFormat::kUnicodeText;
+  const std::size_t unitSize = units ? sizeof(char16_t) : 1;
+  const std::string_view text =
+      units ? std::string_view(reinterpret_cast<const char*>(unicodeText_.data()), unicodeText_.size() * unitSize)
+            : ansiText_;
+  const std::string_view block = quoted.bytes();
+  return block.size() >= text.size() + unitSize && std::memcmp(block.data(), text.data(), text.size()) == 0 &&
+         BeforeTerminator({block.data() + text.size(), unitSize}, unitSize).empty();
 }
 
-bool ClipboardExchange::PutMarkers() noexcept {
+Outcome ClipboardExchange::Write(OwnedBlock& quoted, ClipboardFormat format) noexcept {
+  if (!platform_.EmptyClipboard()) return Outcome::kClipboardUnavailable;
+  if (PutAlongside() && quoted.PutOnClipboard(format)) return Outcome::kQuoted;
+  PutBack();
+  return Outcome::kClipboardUnavailable;
+}
+
+// The markers and the locale go first, so that no text is ever there without
+// them. Each is put once: a put-back puts only those the clipboard refused.
+bool ClipboardExchange::PutAlongside() noexcept {
   for (std::size_t marker = 0; marker < kPrivacyMarkers.size(); ++marker) {
-    if (markers_[marker].bytes && !PutCopy(platform_, markers_[marker], markerFormats_[marker])) return false;
+    if (!PutOnce(markers_[marker], markerFormats_[marker])) return false;
   }
-  return true;
+  return PutOnce(locale_, ClipboardFormat::kLocale);
 }
 
 // An emptied clipboard that refused the new text still holds what was
-// read, the markers first again.
+// read: the run's copies go back.
 void ClipboardExchange::PutBack() noexcept {
-  if (!PutMarkers() || !PutCopy(platform_, ansi_, ClipboardFormat::kText)) return;
-  if (HasUnicodeText()) static_cast<void>(PutCopy(platform_, unicode_, ClipboardFormat::kUnicodeText));
+  if (!PutAlongside() || !ansi_->PutOnClipboard(ClipboardFormat::kText)) return;
+  static_cast<void>(PutOnce(unicode_, ClipboardFormat::kUnicodeText));
 }
 
 }  // namespace zanfo

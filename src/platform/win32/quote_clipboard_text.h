@@ -1,7 +1,8 @@
 // One run: the text on the clipboard comes back with every line quoted.
 #pragma once
 
-#include "core/codepage/code_page.h"
+#include <cstddef>
+
 #include "platform/outcome.h"
 #include "platform/win32/platform.h"
 
@@ -9,15 +10,18 @@ namespace zanfo {
 
 // Reads the settings and the clipboard text, converts, wraps and quotes the
 // text as the settings say, and puts the result on the clipboard in place of
-// what was there, marked as the old text was to stay out of clipboard
-// history. A result equal to the old text leaves the clipboard untouched.
-// Whenever a step cannot be completed the clipboard keeps its old texts, and
-// nothing that the run allocated outlives it.
+// what was there, with the locale of the old text and marked as it was to
+// stay out of clipboard history. A result equal to the old text leaves the
+// clipboard untouched, and so does a clipboard that another program changed
+// meanwhile. Whenever a step cannot be completed the clipboard keeps its old
+// texts, and nothing that the run allocated outlives it. The text quoted and
+// the quoted text may each be `limit` bytes long at most.
 //
-// The text is the clipboard's ANSI text, unless its Unicode text reads
-// otherwise (it holds characters that the ANSI text lost, or another text
-// altogether): then the Unicode text is quoted, every character that
-// `codePage` cannot hold kept as it is, and goes back as Unicode text.
-Outcome QuoteClipboardText(Platform& platform, CodePage& codePage) noexcept;
+// The text is the clipboard's ANSI text, in the code page of its locale,
+// unless its Unicode text reads otherwise (it holds characters that the ANSI
+// text lost, or another text altogether) or that code page is UTF-8: then the
+// Unicode text is quoted, every character that the code page cannot hold
+// kept as it is, and goes back as Unicode text.
+Outcome QuoteClipboardText(Platform& platform, std::size_t limit = kMaxTextSize) noexcept;
 
 }  // namespace zanfo

@@ -17,12 +17,7 @@ const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_
 
 }  // namespace
 
-// Microsoft documents that a clipboard opened without a window gets no owner
-// at EmptyClipboard, and that SetClipboardData then fails. A static control
-// needs no window class of the program's own.
-Win32Platform::Win32Platform() noexcept
-    : window_(::CreateWindowExW(0, L"STATIC", kWindowName, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr,
-                                nullptr)) {}
+Win32Platform::Win32Platform() noexcept : system_(::GetACP()) {}
 
 Win32Platform::~Win32Platform() {
   if (window_ != nullptr) ::DestroyWindow(window_);
@@ -34,7 +29,13 @@ bool Win32Platform::IsClipboardFormatAvailable(ClipboardFormat format) {
 ClipboardFormat Win32Platform::RegisterClipboardFormatA(const char* name) {
   return static_cast<ClipboardFormat>(::RegisterClipboardFormatA(name));
 }
-// Should the window be missing, the clipboard is still opened, without one.
+// Microsoft documents that a clipboard opened without a window gets no owner
+// at EmptyClipboard, and that SetClipboardData then fails. A static control
+// needs no window class of the program's own.
+bool Win32Platform::CreateClipboardWindow() {
+  window_ = ::CreateWindowExW(0, L"STATIC", kWindowName, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  return window_ != nullptr;
+}
 bool Win32Platform::OpenClipboard() { return ::OpenClipboard(window_); }
 MemoryBlock Win32Platform::GetClipboardData(ClipboardFormat format) {
   return ::GetClipboardData(Win32Format(format));
@@ -44,11 +45,29 @@ bool Win32Platform::SetClipboardData(ClipboardFormat format, MemoryBlock block) 
   return ::SetClipboardData(Win32Format(format), block) != nullptr;
 }
 void Win32Platform::CloseClipboard() { ::CloseClipboard(); }
+std::uint32_t Win32Platform::GetClipboardSequenceNumber() { return ::GetClipboardSequenceNumber(); }
+
+CodePage& Win32Platform::SystemCodePage() { return system_; }
+
+// A locale that writes Unicode only names code page 0.
+CodePage& Win32Platform::LocaleCodePage(std::uint32_t locale) {
+  DWORD number = 0;
+  if (!::GetLocaleInfoW(locale, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER, reinterpret_cast<LPWSTR>(&number),
+                        sizeof number / sizeof(wchar_t)) ||
+      number == 0 || number == system_.number()) {
+    return system_;
+  }
+  if (!locale_ || locale_->number() != number) locale_.emplace(number);
+  return *locale_;
+}
 
 void Win32Platform::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
 
 MemoryBlock Win32Platform::GlobalAlloc(std::size_t size) {
   return ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+}
+MemoryBlock Win32Platform::GlobalReAlloc(MemoryBlock block, std::size_t size) {
+  return ::GlobalReAlloc(block, size, GMEM_MOVEABLE | GMEM_ZEROINIT);
 }
 void* Win32Platform::GlobalLock(MemoryBlock block) { return ::GlobalLock(block); }
 void Win32Platform::GlobalUnlock(MemoryBlock block) { ::GlobalUnlock(block); }

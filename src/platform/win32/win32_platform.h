@@ -4,15 +4,15 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "platform/win32/ansi_code_page.h"
 #include "platform/win32/platform.h"
 
 namespace zanfo {
 
 class Win32Platform final : public Platform {
  public:
-  // Makes the window that the clipboard is opened for, and that owns it
-  // once the run has emptied it. It is message-only: never shown, and
-  // never among the windows that other programs enumerate.
   Win32Platform() noexcept;
   Win32Platform(const Win32Platform&) = delete;
   Win32Platform& operator=(const Win32Platform&) = delete;
@@ -20,15 +20,23 @@ class Win32Platform final : public Platform {
 
   bool IsClipboardFormatAvailable(ClipboardFormat format) override;
   ClipboardFormat RegisterClipboardFormatA(const char* name) override;
+  // The window is message-only: never shown, and never among the windows
+  // that other programs enumerate.
+  bool CreateClipboardWindow() override;
   bool OpenClipboard() override;
   MemoryBlock GetClipboardData(ClipboardFormat format) override;
   bool EmptyClipboard() override;
   bool SetClipboardData(ClipboardFormat format, MemoryBlock block) override;
   void CloseClipboard() override;
+  std::uint32_t GetClipboardSequenceNumber() override;
+
+  CodePage& SystemCodePage() override;
+  CodePage& LocaleCodePage(std::uint32_t locale) override;
 
   void Sleep(std::uint32_t milliseconds) override;
 
   MemoryBlock GlobalAlloc(std::size_t size) override;
+  MemoryBlock GlobalReAlloc(MemoryBlock block, std::size_t size) override;
   void* GlobalLock(MemoryBlock block) override;
   void GlobalUnlock(MemoryBlock block) override;
   std::size_t GlobalSize(MemoryBlock block) override;
@@ -38,7 +46,9 @@ class Win32Platform final : public Platform {
   std::FILE* OpenForReading(const char16_t* path) override;
 
  private:
-  HWND window_;
+  HWND window_ = nullptr;
+  AnsiCodePage system_;
+  std::optional<AnsiCodePage> locale_;
 };
 
 }  // namespace zanfo

@@ -7,6 +7,9 @@ namespace zanfo::wine {
 
 namespace {
 
+// Longer than any run of the program takes, even on a loaded machine.
+constexpr DWORD kPatienceMilliseconds = 10'000;
+
 std::vector<UINT> FormatsRead() {
   std::vector<UINT> formats = {CF_TEXT, CF_DIB};
   for (const char* name : kRegisteredFormats) formats.push_back(::RegisterClipboardFormatA(name));
@@ -58,6 +61,10 @@ ClipboardBlock RegisteredBlock(const char* name, std::string bytes) {
   return {::RegisterClipboardFormatA(name), std::move(bytes)};
 }
 
+ClipboardBlock LocaleBlock(LCID locale) {
+  return {CF_LOCALE, std::string(reinterpret_cast<const char*>(&locale), sizeof locale)};
+}
+
 bool PutOnClipboard(const ClipboardContents& contents) {
   const OpenedClipboard clipboard;
   if (!clipboard || !::EmptyClipboard()) return false;
@@ -95,18 +102,44 @@ UnicodeReading ReadUnicodeText() {
   return {text, {}};
 }
 
-ClipboardHold::ClipboardHold()
-    : window_(::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)),
-      held_(window_ != nullptr && ::OpenClipboard(window_)) {}
+ClipboardWindow::ClipboardWindow()
+    : window_(::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)) {}
 
-ClipboardHold::~ClipboardHold() {
-  Release();
+ClipboardWindow::~ClipboardWindow() {
   if (window_ != nullptr) ::DestroyWindow(window_);
 }
+
+ClipboardHold::ClipboardHold() : held_(window_.handle() != nullptr && ::OpenClipboard(window_.handle())) {}
+
+ClipboardHold::~ClipboardHold() { Release(); }
 
 void ClipboardHold::Release() {
   if (held_) ::CloseClipboard();
   held_ = false;
+}
+
+// Watches the clipboard without a pause, with the window made beforehand:
+// the read may last a millisecond, and what follows it not much longer.
+std::string EmptyAfterRead(DWORD reader) {
+  const ClipboardWindow window;
+  const DWORD sequence = ::GetClipboardSequenceNumber();
+  bool read = false;
+  for (const DWORD start = ::GetTickCount(); !read || !::OpenClipboard(window.handle());) {
+    if (::GetTickCount() - start > kPatienceMilliseconds) {
+      return read ? "the clipboard stayed open after the program's read" : "the program never opened the clipboard";
+    }
+    DWORD process = 0;
+    const HWND open = ::GetOpenClipboardWindow();
+    read = read || (open != nullptr && ::GetWindowThreadProcessId(open, &process) != 0 && process == reader);
+  }
+  std::string error;
+  if (::GetClipboardSequenceNumber() != sequence) {
+    error = "the program wrote the clipboard before another program could empty it: the case tells nothing";
+  } else if (!::EmptyClipboard()) {
+    error = "the clipboard could not be emptied";
+  }
+  ::CloseClipboard();
+  return error;
 }
 
 }  // namespace zanfo::wine

@@ -45,6 +45,9 @@ ClipboardBlock UnicodeTextBlock(const std::u16string& text);
 // A block of `bytes` in the format registered as `name`.
 ClipboardBlock RegisteredBlock(const char* name, std::string bytes);
 
+// A CF_LOCALE block: the locale whose ANSI code page CF_TEXT is in.
+ClipboardBlock LocaleBlock(LCID locale);
+
 // Empties the clipboard and puts `contents` on it; false when it refused.
 bool PutOnClipboard(const ClipboardContents& contents);
 
@@ -63,6 +66,21 @@ struct UnicodeReading {
 };
 UnicodeReading ReadUnicodeText();
 
+// A message-only window of the harness's own, for as long as this lives, as
+// programs open the clipboard for.
+class ClipboardWindow {
+ public:
+  ClipboardWindow();
+  ClipboardWindow(const ClipboardWindow&) = delete;
+  ClipboardWindow& operator=(const ClipboardWindow&) = delete;
+  ~ClipboardWindow();
+
+  [[nodiscard]] HWND handle() const { return window_; }
+
+ private:
+  HWND window_;
+};
+
 // Another program's hold on the clipboard, from construction to Release. It
 // opens the clipboard for a window of its own, the way programs with windows
 // do: under Wine, a hold without a window does not keep out a second task
@@ -78,8 +96,14 @@ class ClipboardHold {
   void Release();
 
  private:
-  HWND window_;
+  ClipboardWindow window_;
   bool held_;
 };
+
+// Waits for a window of the process `reader` to open the clipboard and close
+// it again, as a program does when it reads the clipboard, and then empties
+// the clipboard, as a password manager does with what it copied. Gives an
+// error text unless the clipboard still held what it held before the wait.
+std::string EmptyAfterRead(DWORD reader);
 
 }  // namespace zanfo::wine

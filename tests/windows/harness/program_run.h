@@ -59,6 +59,8 @@ class StartedProgram {
   // ended in time with exit code 0.
   std::string Finish();
 
+  [[nodiscard]] DWORD processId() const { return process_.dwProcessId; }
+
  private:
   PROCESS_INFORMATION process_{};
   std::string error_;

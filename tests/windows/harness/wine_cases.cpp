@@ -105,7 +105,10 @@ std::string ManyLines(int lines, std::size_t width, const std::string& prefix) {
   return text;
 }
 
-enum class OtherProgram { kNone, kHoldsClipboard, kHoldsClipboardBriefly };
+// Another program that holds the clipboard from before the run, or until a
+// moment after the program has made its window; or one that empties it
+// right after the program has read it.
+enum class OtherProgram { kNone, kHoldsClipboard, kHoldsClipboardBriefly, kEmptiesClipboardAfterRead };
 
 struct Case {
   std::string name;
@@ -114,7 +117,8 @@ struct Case {
   ClipboardContents before;
   // What the clipboard may hold after the run; the first is the usual outcome.
   std::vector<ClipboardContents> after;
-  // Instead of `after`, the Unicode text the clipboard must hold.
+  // The Unicode text the clipboard must hold, as the system makes it when
+  // the run wrote ANSI text.
   std::optional<std::u16string> unicodeAfter;
   OtherProgram otherProgram = OtherProgram::kNone;
   // Set when the case could not be made.
@@ -242,6 +246,12 @@ std::vector<Case> Cases(const std::string& sample) {
   const ClipboardBlock twoLines = TextBlock("a\r\nb\0"s);
   const ClipboardBlock twoLinesQuoted = TextBlock("> a\r\n> b", 13);
   const std::string bigText = ManyLines(32768, 62, "");
+  std::string hugeQuoting;
+  for (int line = 0; line < 4'500'000; ++line) hugeQuoting += "\r\n";
+  hugeQuoting += '\0';
+  const std::string fillingSettings = Settings("> ", "72", "0") + Setting(kLineBreakFlagKey, "1") +
+                                      Setting(kQuoteContinuationFlagKey, "1");
+  const std::string secret = ManyLines(131072, 62, "");
   const std::string codePageSettings = Settings("> ", "3", "1");
   // こ, then ｱｲ: a double-byte character and two kana on 932, two double-byte
   // characters on 936, and four single bytes, three of them kana, on 1252.
@@ -394,6 +404,50 @@ std::vector<Case> Cases(const std::string& sample) {
        .placement = {.settings = Settings("> ", "6", "0")},
        .before = {UnicodeTextBlock(u"10時 café\r\n日本語")},
        .unicodeAfter = u"> 10時 c\r\n> afé\r\n> 日本語"},
+      // The clipboard's locale says which code page its ANSI text is in: the
+      // system made it in 1252 for a text copied under English, whose
+      // letters are no kana. The locale stays, so that the system reads the
+      // quoted text in 1252 too.
+      {.name = "a text copied under English is quoted in code page 1252",
+       .placement = {.settings = Settings("> ", "0", "1")},
+       .before = {UnicodeTextBlock(u"café Àß déjà vu"), LocaleBlock(0x0409)},
+       .after = {{TextBlock("> caf\xE9 \xC0\xDF d\xE9j\xE0 vu", 22)}},
+       .unicodeAfter = u"> café Àß déjà vu"},
+      {.name = "Japanese bytes copied under English keep their bytes",
+       .placement = {.settings = kQuoteOnly},
+       .before = {TextBlock("\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\0"s), LocaleBlock(0x0409)},
+       .after = {{TextBlock("> \x93\xFA\x96\x7B\x8C\xEA\x82\xCC", 15)}},
+       .unicodeAfter = u"> “ú–{Œê‚Ì"},
+      // 4.5 million line ends, each with a quote mark of 502 bytes: 2.27 GB.
+      {.name = "a quoted text larger than 512 MiB leaves the clipboard as it was",
+       .placement = {.settings = Setting(kQuoteMarkKey, std::string(502, '>'))},
+       .before = Joined({TextBlock(hugeQuoting)}, PrivacyMarkers()),
+       .after = {Joined({TextBlock(hugeQuoting)}, PrivacyMarkers())}},
+      // A password manager empties the clipboard while the program fills
+      // the lines of the secret it read.
+      {.name = "a clipboard emptied after the program read it stays empty",
+       .placement = {.settings = fillingSettings},
+       .before = Joined({TextBlock(secret + '\0')}, PrivacyMarkers()),
+       .after = {{}},
+       .otherProgram = OtherProgram::kEmptiesClipboardAfterRead},
+      // On a UTF-8 code page the text is Unicode text: every character but
+      // ASCII counts as one the code page lacks.
+      {.name = "code page 65001: characters stay whole and half-width kana convert",
+       .codePage = 65001,
+       .placement = {.settings = Settings("> ", "8", "1")},
+       .before = {UnicodeTextBlock(u"日本語のテキストです。ｶﾞｷﾞ café")},
+       .unicodeAfter = u"> 日本語の\r\n> テキスト\r\n> です。ガ\r\n> ギ café"},
+      {.name = "code page 65001: lines break by the rules between Japanese characters",
+       .codePage = 65001,
+       .placement = {.settings = Settings("> ", "8", "0") + Setting(kLineBreakFlagKey, "1")},
+       .before = {UnicodeTextBlock(u"日本語のテキストです。")},
+       .unicodeAfter = u"> 日本語の\r\n> テキスト\r\n> です。"},
+      {.name = "code page 65001: the ANSI text goes back as the system makes it from the quoted Unicode text",
+       .codePage = 65001,
+       .placement = {.settings = Settings("> ", "8", "0")},
+       .before = {TextBlock("日本語のテキスト\0"s)},
+       .after = {{TextBlock("> 日本語の\r\n> テキスト\0"s)}},
+       .unicodeAfter = u"> 日本語の\r\n> テキスト"},
   };
 }
 
@@ -405,7 +459,9 @@ std::string Run(const Case& test, const std::string& program, const std::string&
   if (!PutOnClipboard(test.before)) return "the clipboard did not take the case's contents";
 
   std::optional<ClipboardHold> hold;
-  if (test.otherProgram != OtherProgram::kNone && !hold.emplace().held()) {
+  const bool holds = test.otherProgram == OtherProgram::kHoldsClipboard ||
+                     test.otherProgram == OtherProgram::kHoldsClipboardBriefly;
+  if (holds && !hold.emplace().held()) {
     return "the harness could not hold the clipboard";
   }
   StartedProgram started(placed);
@@ -416,14 +472,18 @@ std::string Run(const Case& test, const std::string& program, const std::string&
     hold->Release();
     if (!error.empty()) return error;
   }
+  if (test.otherProgram == OtherProgram::kEmptiesClipboardAfterRead) {
+    if (std::string error = EmptyAfterRead(started.processId()); !error.empty()) return error;
+  }
   if (std::string error = started.Finish(); !error.empty()) return error;
   hold.reset();
 
   if (test.unicodeAfter) {
     const UnicodeReading unicode = ReadUnicodeText();
     if (!unicode.error.empty()) return unicode.error;
-    return unicode.text == *test.unicodeAfter ? std::string() : DescribeDifference(*test.unicodeAfter, unicode.text);
+    if (unicode.text != *test.unicodeAfter) return DescribeDifference(*test.unicodeAfter, unicode.text);
   }
+  if (test.after.empty()) return {};
   const ClipboardReading reading = ReadClipboard();
   if (!reading.error.empty()) return reading.error;
   if (std::ranges::find(test.after, reading.contents) != test.after.end()) return {};
