@@ -6,13 +6,12 @@ stands in for xclip on PATH. Usage: tools_test.py ZANFO"""
 import os
 import resource
 import signal
-import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
-from zanfo_harness import QUOTE, TIME_LIMIT, Installation, is_running
+from zanfo_harness import QUOTE, TIME_LIMIT, Installation, is_running, stopped_run
 
 ZANFO = ""
 
@@ -74,17 +73,9 @@ class ToolsTest(unittest.TestCase):
 
     def stop_while(self, tool: FakeXclip, stop: signal.Signals) -> int:
         """Starts zanfo, stops it once the tool has started, and gives the tool's pid."""
-        zanfo = subprocess.Popen([self.installation.program], env=tool.env(), stdin=subprocess.DEVNULL,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        try:
-            pid = int(await_file(tool.pid_file))
-            zanfo.send_signal(stop)
-            _, stderr = zanfo.communicate(timeout=TIME_LIMIT)
-        finally:
-            if zanfo.poll() is None:
-                zanfo.kill()
-                zanfo.wait()
-        self.assertEqual(zanfo.returncode, 128 + stop, stderr)
+        returncode, stderr, pid = stopped_run(self.installation.program, tool.env(),
+                                              lambda: int(await_file(tool.pid_file)), stop)
+        self.assertEqual(returncode, 128 + stop, stderr)
         return pid
 
     def test_stopping_zanfo_ends_the_tool_it_waits_for(self):

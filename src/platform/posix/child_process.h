@@ -22,8 +22,9 @@ struct ChildRequest {
   std::chrono::milliseconds timeLimit{10'000};
   // The most output taken: a child that gives more is ended.
   std::size_t outputLimit = SIZE_MAX;
-  // Whether the child is to go on when zanfo is stopped: it serves what
-  // zanfo leaves behind. Every other child ends with zanfo.
+  // Whether the child is to go on when zanfo is stopped once it has all of
+  // its input: it serves what zanfo leaves behind. Until then, and any
+  // other child always, it ends with zanfo.
   bool outlivesZanfo = false;
 };
 
@@ -57,7 +58,8 @@ struct ChildResult {
 
 // From now on SIGTERM, SIGINT and SIGHUP end zanfo with 128 and the signal's
 // number, after they have ended and reaped the child that runs, unless it
-// outlives zanfo. A signal that zanfo was started with ignored stays ignored.
+// has all of its input and outlives zanfo. A signal that zanfo was started
+// with ignored stays ignored.
 void EndChildrenWhenStopped() noexcept;
 
 }  // namespace zanfo::posix

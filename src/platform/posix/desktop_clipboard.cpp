@@ -124,7 +124,8 @@ std::optional<Outcome> DesktopClipboard::Read(std::size_t limit, ChannelText& te
 
 bool DesktopClipboard::Write(std::string_view text, std::string& problem) {
   ChildRequest copy{tool_.copy, text, false};
-  // Should zanfo be stopped meanwhile, the clipboard it leaves is whole.
+  // Should zanfo be stopped meanwhile, the clipboard it leaves is whole: the
+  // old one while the copy still takes the text in, else the new one.
   copy.outlivesZanfo = true;
   const ChildResult copied = RunChild(copy);
   if (!copied.failure.empty()) {
