@@ -226,6 +226,8 @@ class Case:
     after: str | bytes | None
     # A part of the one line on standard error; no line when empty.
     stderr: str = ""
+    # 0 when the run quoted or had nothing to do, 1 when it could not quote.
+    exit_code: int = 0
     with_xsel: bool = True
     with_wayland: bool = True
 
@@ -309,7 +311,8 @@ class DesktopTest(unittest.TestCase):
             installation.remove()
 
     def test_a_failing_tool_is_told_in_its_own_words(self):
-        """A session that cannot be reached is no empty clipboard."""
+        """A session that cannot be reached is no empty clipboard: the run could
+        not quote, and says so in its exit code too."""
         installation = Installation(ZANFO, QUOTE)
         desktop = new_desktop()
         try:
@@ -321,7 +324,7 @@ class DesktopTest(unittest.TestCase):
                 env["DISPLAY"] = ":9999"
                 expected = f"{DESKTOP[4:]} could not read the clipboard: "
             result = installation.run(env=env)
-            self.assertEqual(result.returncode, 0)
+            self.assertEqual(result.returncode, 1)
             self.assertIn(expected, result.stderr.decode())
             self.assertNotIn("no text", result.stderr.decode())
         finally:
@@ -483,7 +486,7 @@ class DesktopTest(unittest.TestCase):
 
         result = installation.run(env=desktop.zanfo_env())
 
-        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.returncode, case.exit_code)
         self.assertEqual(result.stdout, b"")
         stderr = result.stderr.decode()
         if case.stderr:

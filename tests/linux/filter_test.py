@@ -389,13 +389,14 @@ class FilterTest(unittest.TestCase):
             file.seek(0)
             self.assertEqual(file.read(), b"> one\n> two\n> three\nfour\n")
 
-    def test_without_a_desktop_nothing_happens(self):
+    def test_without_a_desktop_nothing_is_quoted(self):
+        """`zanfo && paste` must not paste the old text: a run that could not quote fails."""
         for env, reason in (({}, "neither WAYLAND_DISPLAY nor DISPLAY"),
                             ({"DISPLAY": ":99", "WAYLAND_DISPLAY": "wayland-99"},
                              "no clipboard tool")):
             with self.subTest(reason):
                 result = self.installed(QUOTE).run(env={"PATH": "/nonexistent", **env})
-                self.assertEqual(result.returncode, 0)
+                self.assertEqual(result.returncode, 1)
                 self.assertEqual(result.stdout, b"")
                 self.assertIn(reason, result.stderr.decode())
 

@@ -64,7 +64,7 @@ class ToolsTest(unittest.TestCase):
             result = self.installation.run(env=tool.env())
         finally:
             tool.close()
-        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.returncode, 1)
         self.assertIn("larger than 512 MiB", result.stderr.decode())
         if os.environ.get("ZANFO_SANITIZED"):
             self.skipTest("the sanitizers' memory hides the program's own")

@@ -88,12 +88,16 @@ constexpr const char* kCodePage932 = "CP932";
 constexpr const char* kNoCodePage932 = "iconv does not know code page 932 (CP932): glibc's gconv modules are missing";
 
 // The desktop run tells its problems, also as a desktop notification when
-// nobody watches its standard error, but like every run it ends with 0.
-int CouldNotQuote(const std::string& problem) {
+// nobody watches its standard error. It fails when it could not quote, so
+// that `zanfo && paste` never pastes the old text; a clipboard without text
+// is nothing to do.
+int Told(const std::string& problem, int exitCode) {
   Report(problem);
   ShowNoticeUnlessWatched("zanfo: " + problem, std::getenv("PATH"));
-  return EXIT_SUCCESS;
+  return exitCode;
 }
+
+int CouldNotQuote(const std::string& problem) { return Told(problem, EXIT_FAILURE); }
 
 int QuoteDesktopClipboard() {
   const ToolChoice choice = ChooseClipboardTool(
@@ -114,8 +118,11 @@ int QuoteDesktopClipboard() {
   TakeSettings(request);
   request.leaveUnchangedText = true;
   const RunReport report = QuoteChannelText(clipboard, request, codePage);
-  if (report.outcome != Outcome::kQuoted) return CouldNotQuote(report.problem);
-  return EXIT_SUCCESS;
+  switch (report.outcome) {
+    case Outcome::kQuoted: return EXIT_SUCCESS;
+    case Outcome::kNoText: return Told(report.problem, EXIT_SUCCESS);
+    default: return CouldNotQuote(report.problem);
+  }
 }
 
 int Filter(const CommandLine& commandLine) {
@@ -150,14 +157,14 @@ int Filter(const CommandLine& commandLine) {
   return EXIT_FAILURE;
 }
 
-// Runs `run`; should memory run out on the way, says so and gives `exitCode`.
+// Runs `run`; should memory run out on the way, says so and fails.
 template <typename Run>
-int EndingOnOutOfMemory(int exitCode, Run run) {
+int EndingOnOutOfMemory(Run run) {
   try {
     return run();
   } catch (const std::bad_alloc&) {
     Report("out of memory");
-    return exitCode;
+    return EXIT_FAILURE;
   }
 }
 
@@ -182,11 +189,11 @@ int Main(std::span<const char* const> arguments) {
       PrintHelp(stderr);
       return kUsageExit;
     case CommandLine::Action::kFilter:
-      return EndingOnOutOfMemory(EXIT_FAILURE, [&] { return Filter(commandLine); });
+      return EndingOnOutOfMemory([&] { return Filter(commandLine); });
     case CommandLine::Action::kQuoteClipboard:
       break;
   }
-  return EndingOnOutOfMemory(EXIT_SUCCESS, QuoteDesktopClipboard);
+  return EndingOnOutOfMemory(QuoteDesktopClipboard);
 }
 
 }  // namespace
