@@ -23,7 +23,6 @@
 #include "platform/posix/recode.h"
 #include "platform/posix/report.h"
 #include "platform/posix/run_settings.h"
-#include "platform/posix/stream_channel.h"
 #include "core/codepage/character_classes.h"
 
 namespace zanfo::linux_edge {
@@ -116,7 +115,6 @@ int QuoteDesktopClipboard() {
   DesktopClipboard clipboard(*choice.tool);
   RunRequest request;
   TakeSettings(request);
-  request.leaveUnchangedText = true;
   const RunReport report = QuoteChannelText(clipboard, request, codePage);
   switch (report.outcome) {
     case Outcome::kQuoted: return EXIT_SUCCESS;
@@ -125,13 +123,23 @@ int QuoteDesktopClipboard() {
   }
 }
 
+// The locale's encoding; UTF-8 where that is ASCII, as in the C or POSIX
+// locale that cron jobs, `env -i` and containers run in: ASCII would refuse
+// any other text, and the desktop run reads UTF-8 there too.
+std::string LocaleEncoding() {
+  const std::string codeset = ::nl_langinfo(CODESET);
+  for (const char* ascii : {"ANSI_X3.4-1968", "ASCII", "US-ASCII"}) {
+    if (codeset == ascii) return "UTF-8";
+  }
+  return codeset;
+}
+
 int Filter(const CommandLine& commandLine) {
   RunRequest request;
   TakeSettings(request);
   request.raw = commandLine.raw;
-  request.unixText = true;
   if (!commandLine.raw) {
-    const std::string encoding = commandLine.encoding.value_or(::nl_langinfo(CODESET));
+    const std::string encoding = commandLine.encoding.value_or(LocaleEncoding());
     if (!IsUtf8(encoding) && !(CanRecode(encoding, "UTF-8") && CanRecode("UTF-8", encoding))) {
       Report("unknown encoding '" + encoding + "'");
       return kUsageExit;
@@ -143,15 +151,7 @@ int Filter(const CommandLine& commandLine) {
     Report(kNoCodePage932);
     return EXIT_FAILURE;
   }
-  // UTF-8 and the raw block stream through; another encoding is converted
-  // whole, so that a text it cannot convert gives no output at all.
-  RunReport report;
-  if (request.raw || IsUtf8(*request.encoding)) {
-    report = QuoteStream(STDIN_FILENO, STDOUT_FILENO, request, codePage);
-  } else {
-    StreamChannel pipe(STDIN_FILENO, STDOUT_FILENO);
-    report = QuoteChannelText(pipe, request, codePage);
-  }
+  const RunReport report = QuoteStream(STDIN_FILENO, STDOUT_FILENO, request, codePage);
   if (report.outcome == Outcome::kQuoted) return EXIT_SUCCESS;
   Report(report.problem);
   return EXIT_FAILURE;
