@@ -228,6 +228,7 @@ class Case:
     stderr: str = ""
     # 0 when the run quoted or had nothing to do, 1 when it could not quote.
     exit_code: int = 0
+    with_xclip: bool = True
     with_xsel: bool = True
     with_wayland: bool = True
 
@@ -250,8 +251,13 @@ CASES = [
     # type itself, and wl-copy offers any text as UTF-8 too.
     Case("text offered only as text/plain;charset=utf-8", QUOTE, ("text/plain;charset=utf-8", "日本".encode()),
          "> 日本", with_xsel=False),
-    Case("text offered only as STRING, in Latin-1", QUOTE, ("STRING", b"caf\xe9"), "> café",
-         with_xsel=False, with_wayland=False),
+    Case("text offered only as STRING, in Latin-1", QUOTE, ("STRING", b"caf\xe9 ok"), "> café ok",
+         with_wayland=False),
+    # A NUL is a character like any other; xsel stops at it, so what it
+    # gives is not the whole text.
+    Case("a NUL in the text", QUOTE, ("text", b"a\0b\nc"), b"> a\0b\n> c", with_xsel=False),
+    Case("a NUL that xsel cannot pass on", QUOTE, ("text", b"a\0b\nc"), UNCHANGED, "holds a NUL byte",
+         exit_code=1, with_xclip=False, with_wayland=False),
     Case("empty clipboard", QUOTE, None, UNCHANGED, "no text to quote"),
     # xsel fails to read texts of more than about a megabyte, and leaves the
     # selection's owner stuck in the middle of the transfer.
@@ -279,7 +285,7 @@ class DesktopTest(unittest.TestCase):
     def test_cases(self):
         installations: dict[Settings | None, Installation] = {}
         for case in CASES:
-            if (DESKTOP == "x11-xsel" and not case.with_xsel) or (DESKTOP == "wayland" and not case.with_wayland):
+            if not {"x11-xclip": case.with_xclip, "x11-xsel": case.with_xsel, "wayland": case.with_wayland}[DESKTOP]:
                 continue
             with self.subTest(case.name):
                 if case.settings not in installations:

@@ -12,7 +12,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -182,6 +184,19 @@ struct MessageFile {
     if (std::fgets(line.data(), static_cast<int>(line.size()), file.get()) == nullptr) return {};
     const std::string_view first(line.data());
     return std::string(first.substr(0, first.find('\n')));
+  }
+
+  // Hands each line written to it to `use`, without its line end.
+  void EachLine(const std::function<void(std::string_view)>& use) const {
+    if (!file) return;
+    std::rewind(file.get());
+    char* line = nullptr;
+    std::size_t room = 0;
+    for (ssize_t length; (length = ::getline(&line, &room, file.get())) > 0;) {
+      const std::string_view read(line, static_cast<std::size_t>(length));
+      use(read.substr(0, read.find('\n')));
+    }
+    std::free(line);
   }
 };
 
@@ -382,6 +397,7 @@ ChildResult RunChild(const ChildRequest& request) {
   ChildExchange exchange(pid, std::move(input->write), std::move(output->read), request, deadline);
   ChildResult result = exchange.Finish();
   result.message = messages.FirstLine();
+  if (request.messageLines) messages.EachLine(request.messageLines);
   return result;
 }
 

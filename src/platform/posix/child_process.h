@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ struct ChildRequest {
   // its input: it serves what zanfo leaves behind. Until then, and any
   // other child always, it ends with zanfo.
   bool outlivesZanfo = false;
+  // Given each line the child wrote to its standard error, without its line
+  // end, once it has ended: a tool may tell there what it did.
+  std::function<void(std::string_view line)> messageLines = nullptr;
 };
 
 struct ChildResult {
