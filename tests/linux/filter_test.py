@@ -322,6 +322,22 @@ class FilterTest(unittest.TestCase):
             self.assertEqual(result.stderr.decode(), f"zanfo: {path}, line 2: the quote mark is longer than 499 "
                                                      "bytes, the most a line holds, and is left out\n")
 
+    def test_a_quote_mark_that_is_not_shift_jis_is_named(self):
+        """A lead byte without its trail byte would read as U+FFFD, which
+        SHIFT_JIS then blamed on the input: it is a settings problem."""
+        with tempfile.TemporaryDirectory() as config:
+            os.mkdir(os.path.join(config, "zanfo"))
+            path = os.path.join(config, "zanfo", "Zanfo.ini")
+            with open(path, "wb") as file:
+                file.write(b'; remark\r\n\x88\xf8\x97\x70\x95\x84="\x82"\r\n')
+            for arguments in (("--filter",), ("--filter", "--encoding=SHIFT_JIS"), ("--filter", "--raw")):
+                with self.subTest(arguments):
+                    result = self.installed(QUOTE).run(*arguments, stdin=b"abc",
+                                                       env={"PATH": os.environ["PATH"], "XDG_CONFIG_HOME": config})
+                    self.assertEqual((result.returncode, result.stdout, result.stderr.decode()),
+                                     (0, b"abc", f"zanfo: {path}, line 2: the quote mark is not valid Shift-JIS, "
+                                                 "and is left out\n"))
+
     def test_an_answer_that_cannot_be_written_fails(self):
         for argument in ("--help", "--version"):
             with self.subTest(argument), open("/dev/full", "wb") as full:

@@ -36,8 +36,17 @@ constexpr int kUsageExit = 2;
 // The code page whose character rules the run follows.
 constexpr std::uint32_t kActiveCodePage = 932;
 
-RunSettings LoadSettings() {
-  return LoadRunSettings(SettingsCandidates(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ProgramDirectory()));
+// How iconv knows the code page whose characters zanfo reads and writes.
+constexpr const char* kCodePage932 = "CP932";
+constexpr const char* kNoCodePage932 = "iconv does not know code page 932 (CP932): glibc's gconv modules are missing";
+
+// The settings, with a Shift-JIS quote mark checked against code page 932
+// where iconv knows it.
+RunSettings LoadSettings(IconvCodePage& codePage932) {
+  RunSettings settings =
+      LoadRunSettings(SettingsCandidates(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ProgramDirectory()));
+  if (codePage932.ok()) LeaveOutInvalidShiftJisQuoteMark(settings, codePage932);
+  return settings;
 }
 
 // Tells of the settings files passed over and the lines left out; after a
@@ -48,15 +57,15 @@ void ReportSettings(const RunSettings& settings) {
 }
 
 // The settings for a run, read and reported.
-void TakeSettings(RunRequest& request) {
-  RunSettings settings = LoadSettings();
+void TakeSettings(RunRequest& request, IconvCodePage& codePage932) {
+  RunSettings settings = LoadSettings(codePage932);
   ReportSettings(settings);
   request.settings = settings.settings;
   request.quoteMarkEncoding = settings.quoteMarkEncoding;
 }
 
-void PrintHelp(std::FILE* stream) {
-  const RunSettings settings = LoadSettings();
+void PrintHelp(std::FILE* stream, IconvCodePage& codePage932) {
+  const RunSettings settings = LoadSettings(codePage932);
   std::fprintf(stream,
                "Usage: zanfo [--filter [--encoding=ENCODING | --raw]]\n"
                "Marks the text on the desktop clipboard as quoted: every line gets the quote\n"
@@ -82,10 +91,6 @@ int Answered() {
   return EXIT_FAILURE;
 }
 
-// How iconv knows the code page whose characters zanfo reads and writes.
-constexpr const char* kCodePage932 = "CP932";
-constexpr const char* kNoCodePage932 = "iconv does not know code page 932 (CP932): glibc's gconv modules are missing";
-
 // The desktop run tells its problems, also as a desktop notification when
 // nobody watches its standard error. It fails when it could not quote, so
 // that `zanfo && paste` never pastes the old text; a clipboard without text
@@ -98,7 +103,7 @@ int Told(const std::string& problem, int exitCode) {
 
 int CouldNotQuote(const std::string& problem) { return Told(problem, EXIT_FAILURE); }
 
-int QuoteDesktopClipboard() {
+int QuoteDesktopClipboard(IconvCodePage& codePage) {
   const ToolChoice choice = ChooseClipboardTool(
       std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"),
       [](const std::string& program) {
@@ -107,14 +112,13 @@ int QuoteDesktopClipboard() {
       },
       [] { return WaylandCompositorAnswers(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR")); });
   if (!choice.tool) return CouldNotQuote(choice.problem);
-  IconvCodePage codePage(kActiveCodePage, kCodePage932);
   if (!codePage.ok()) return CouldNotQuote(kNoCodePage932);
   // A clipboard tool that ends early shows as an error of the write
   // instead of ending us.
   std::signal(SIGPIPE, SIG_IGN);
   DesktopClipboard clipboard(*choice.tool);
   RunRequest request;
-  TakeSettings(request);
+  TakeSettings(request, codePage);
   const RunReport report = QuoteChannelText(clipboard, request, codePage);
   switch (report.outcome) {
     case Outcome::kQuoted: return EXIT_SUCCESS;
@@ -134,9 +138,9 @@ std::string LocaleEncoding() {
   return codeset;
 }
 
-int Filter(const CommandLine& commandLine) {
+int Filter(const CommandLine& commandLine, IconvCodePage& codePage) {
   RunRequest request;
-  TakeSettings(request);
+  TakeSettings(request, codePage);
   request.raw = commandLine.raw;
   if (!commandLine.raw) {
     const std::string encoding = commandLine.encoding.value_or(LocaleEncoding());
@@ -146,7 +150,6 @@ int Filter(const CommandLine& commandLine) {
     }
     request.encoding = encoding;
   }
-  IconvCodePage codePage(kActiveCodePage, kCodePage932);
   if (!codePage.ok()) {
     Report(kNoCodePage932);
     return EXIT_FAILURE;
@@ -177,23 +180,24 @@ int Main(std::span<const char* const> arguments) {
   EndChildrenWhenStopped();
 
   const CommandLine commandLine = ParseCommandLine(arguments);
+  IconvCodePage codePage(kActiveCodePage, kCodePage932);
   switch (commandLine.action) {
     case CommandLine::Action::kHelp:
-      PrintHelp(stdout);
+      PrintHelp(stdout, codePage);
       return Answered();
     case CommandLine::Action::kVersion:
       std::printf("zanfo %s\n", ZANFO_VERSION);
       return Answered();
     case CommandLine::Action::kUsageError:
       Report(commandLine.error);
-      PrintHelp(stderr);
+      PrintHelp(stderr, codePage);
       return kUsageExit;
     case CommandLine::Action::kFilter:
-      return EndingOnOutOfMemory([&] { return Filter(commandLine); });
+      return EndingOnOutOfMemory([&] { return Filter(commandLine, codePage); });
     case CommandLine::Action::kQuoteClipboard:
       break;
   }
-  return EndingOnOutOfMemory(QuoteDesktopClipboard);
+  return EndingOnOutOfMemory([&] { return QuoteDesktopClipboard(codePage); });
 }
 
 }  // namespace
