@@ -4,6 +4,7 @@ output, and ones that hang, while zanfo is stopped. Each is a script that
 stands in for xclip on PATH. Usage: tools_test.py ZANFO"""
 
 import os
+import resource
 import signal
 import subprocess
 import sys
@@ -88,6 +89,21 @@ class ToolsTest(unittest.TestCase):
         finally:
             tool.close()
             installation.remove()
+
+    def test_out_of_memory_is_told(self):
+        """Memory that runs out, in zanfo's own buffers or in the library's, ends the
+        run with a message, never with an abort, and the clipboard as it was."""
+        if os.environ.get("ZANFO_SANITIZED"):
+            self.skipTest("the sanitizers need more address space than the limit leaves")
+        tool = FakeXclip("head -c 60000000 /dev/zero | tr '\\0' a", "cat > PID_FILE")
+        try:
+            result = subprocess.run([self.installation.program], env=tool.env(), capture_output=True,
+                                    timeout=TIME_LIMIT, check=False,
+                                    preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (100 << 20, 100 << 20)))
+            self.assertEqual((result.returncode, result.stderr), (1, b"zanfo: out of memory\n"))
+            self.assertFalse(os.path.exists(tool.pid_file), "the clipboard was written")
+        finally:
+            tool.close()
 
     def stop_while(self, tool: FakeXclip, stop: signal.Signals) -> int:
         """Starts zanfo, stops it once the tool has started, and gives the tool's pid."""
