@@ -188,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Traces, XselRead, testing::Values(
     XselCase{"STRING is Latin-1", "caf\xE9", kTraceStart + Reply("STRING", 4), 0, std::nullopt, "café"},
     XselCase{"a text that went on after a NUL", "a", kTraceStart + Reply("UTF8_STRING", 5), 0,
              Outcome::kClipboardUnavailable, kNotWhole + "it holds a NUL byte (xclip can)"},
+    XselCase{"a NUL first", "", kTraceStart + Reply("UTF8_STRING", 3), 0, Outcome::kClipboardUnavailable,
+             kNotWhole + "it holds a NUL byte (xclip can)"},
     // A text in parts counts all of them.
     XselCase{"a text in parts", "abcdef",
              kTraceStart + Reply("INCR", 8) + Reply("UTF8_STRING", 4) + Reply("UTF8_STRING", 2) +

@@ -102,14 +102,15 @@ std::optional<Outcome> ReadTraced(const ClipboardTool& tool, std::size_t limit, 
                                   std::string& problem) {
   XselTrace trace;
   Answer pasted = Ask(tool, tool.PasteCommand({}), limit, &trace);
-  // A tool that cannot be asked for a type answers no text with nothing.
-  if (pasted.kind == Answer::Kind::kText && pasted.text.length == 0) return Outcome::kNoText;
-  if (pasted.kind != Answer::Kind::kText || !trace.toldText()) return pasted.Take(text, problem);
+  if (pasted.kind != Answer::Kind::kText) return pasted.Take(text, problem);
   const std::string cannot = tool.name + " cannot pass the clipboard text on whole: ";
-  if (pasted.text.length != trace.length()) {
+  if (trace.toldText() && pasted.text.length != trace.length()) {
     problem = cannot + "it holds a NUL byte (xclip can)";
     return Outcome::kClipboardUnavailable;
   }
+  // A tool that cannot be asked for a type answers no text with nothing.
+  if (pasted.text.length == 0) return Outcome::kNoText;
+  if (!trace.toldText()) return pasted.Take(text, problem);
   if (trace.type() == "COMPOUND_TEXT" && !IsAscii(pasted.text.view())) {
     problem = cannot + "it is offered only as COMPOUND_TEXT (xclip can)";
     return Outcome::kClipboardUnavailable;
