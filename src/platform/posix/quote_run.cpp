@@ -26,7 +26,7 @@ namespace {
 using unicode::Utf8;
 
 constexpr const char* kUtf8 = "UTF-8";
-// How much of a stream is read at a time.
+// How much of a text goes through at a time: a stream is read so.
 constexpr std::size_t kStreamPiece = 64 * 1024;
 // Linux text: LF and CR LF both end a line. The clipboard's text may end
 // with a line end like any other; a stream is a text file.
@@ -90,7 +90,14 @@ RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request, Code
   const QuoteMarkText<Utf8> quoteMark(settings.quoteMark, map);
   StringSink quoted(kMaxTextSize);
   const auto engine = std::make_unique<UnicodeEngine<Utf8>>(settings, quoteMark.view(), kClipboardLines, map, quoted);
-  engine->Put(text.view());
+  // A piece at a time, so that a quoted text past the limit ends the work
+  // at once: a long quote mark on many short lines makes it hundreds of
+  // times the text.
+  for (std::string_view rest = text.view(); !rest.empty() && !quoted.tooLarge() && !quoted.outOfMemory();) {
+    const std::string_view piece = rest.substr(0, kStreamPiece);
+    engine->Put(piece);
+    rest.remove_prefix(piece.size());
+  }
   engine->Finish();
   if (quoted.outOfMemory()) return Ended(Outcome::kOutOfMemory, Describe(Outcome::kOutOfMemory, textName));
   if (quoted.tooLarge()) return Ended(Outcome::kTooLarge, Describe(Outcome::kTooLarge, "the quoted text"));
