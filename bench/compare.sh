@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Times zanfo as a filter against the classic tools on the same text, and
 # reports each one's peak memory. The text is the benchmark corpus: 64 MiB of
-# Shift-JIS as it is, its UTF-8 form with LF line ends, and the UTF-8 form of
-# 1 MiB of it.
+# Shift-JIS as it is, its UTF-8 and EUC-JP forms with LF line ends, and the
+# UTF-8 form of 1 MiB of it.
 #
 #   zanfo --filter --raw      64 MiB Shift-JIS   quote "> ", width 72, kana on
 #   zanfo --filter            64 MiB UTF-8       the same, in the user's encoding
+#   zanfo --filter --encoding=EUC-JP             the same, converted as it streams
 #   nkf -S -s | fold -b -w72 | sed 's/^/> /'     the same three steps on Shift-JIS
 #   cat                                          the floor: reading and writing
 #   zanfo --filter            1 MiB UTF-8        against
 #   nkf -w | fold -b -w72 | sed 's/^/> /'        the same steps on UTF-8
 #
-# and zanfo's peak memory on 1 GiB of each form, the corpus sixteen times
-# over, piped in.
+# and zanfo's peak memory on 1 GiB of each of the three forms, the corpus
+# sixteen times over, piped in.
 #
 # Usage: [RUNS=10] [BEFORE=OLD_ZANFO] bench/compare.sh ZANFO_BINARY [CORPUS_WRITER]
 #   CORPUS_WRITER defaults to build/bench/bench/zanfo_write_corpus;
@@ -22,7 +23,7 @@
 set -euo pipefail
 
 if [[ $# -lt 1 || $# -gt 2 ]]; then
-  sed -n '2,21s/^# \{0,1\}//p' "$0" >&2
+  sed -n '2,22s/^# \{0,1\}//p' "$0" >&2
   exit 2
 fi
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -52,12 +53,14 @@ unset XDG_CONFIG_HOME
 
 "$writer" $((64 << 20)) >"$work/sjis.txt"
 iconv -f CP932 -t UTF-8 "$work/sjis.txt" | tr -d '\r' >"$work/utf8.txt"
+iconv -f CP932 -t EUC-JP "$work/sjis.txt" | tr -d '\r' >"$work/eucjp.txt"
 "$writer" $((1 << 20)) | iconv -f CP932 -t UTF-8 | tr -d '\r' >"$work/utf8-1m.txt"
 
 # name, command, input
 runs=(
   "zanfo --filter --raw (64 MiB Shift-JIS)" "$work/zanfo --filter --raw" sjis.txt
   "zanfo --filter (64 MiB UTF-8)" "$work/zanfo --filter" utf8.txt
+  "zanfo --filter --encoding=EUC-JP (64 MiB EUC-JP)" "$work/zanfo --filter --encoding=EUC-JP" eucjp.txt
   "nkf -S -s | fold | sed (64 MiB Shift-JIS)" "nkf -S -s | fold -b -w72 | sed 's/^/> /'" sjis.txt
   "cat (64 MiB Shift-JIS)" "cat" sjis.txt
   "zanfo --filter (1 MiB UTF-8)" "$work/zanfo --filter" utf8-1m.txt
@@ -67,6 +70,7 @@ if [[ -n ${BEFORE:-} ]]; then
   runs+=(
     "before: zanfo --filter --raw (64 MiB Shift-JIS)" "$work/before/zanfo --filter --raw" sjis.txt
     "before: zanfo --filter (64 MiB UTF-8)" "$work/before/zanfo --filter" utf8.txt
+    "before: zanfo --filter --encoding=EUC-JP (64 MiB EUC-JP)" "$work/before/zanfo --filter --encoding=EUC-JP" eucjp.txt
     "before: zanfo --filter (1 MiB UTF-8)" "$work/before/zanfo --filter" utf8-1m.txt
   )
 fi
@@ -96,6 +100,8 @@ echo "| Command | Peak memory | Per byte of input |"
 echo "|:---|---:|---:|"
 row "zanfo --filter --raw (64 MiB Shift-JIS)" "$(peak sjis.txt "$work/zanfo" --filter --raw)" sjis.txt
 row "zanfo --filter (64 MiB UTF-8)" "$(peak utf8.txt "$work/zanfo" --filter)" utf8.txt
+row "zanfo --filter --encoding=EUC-JP (64 MiB EUC-JP)" \
+  "$(peak eucjp.txt "$work/zanfo" --filter --encoding=EUC-JP)" eucjp.txt
 row "nkf -S -s \\| fold \\| sed" \
   "$(($(peak sjis.txt nkf -S -s) + $(peak sjis.txt fold -b -w72) + $(peak sjis.txt sed 's/^/> /')))" sjis.txt
 row "cat" "$(peak sjis.txt cat)" sjis.txt
@@ -112,7 +118,11 @@ gib_row() {
 }
 gib_row "zanfo --filter --raw (1 GiB Shift-JIS)" "$(peak_of_gib sjis.txt "$work/zanfo" --filter --raw)"
 gib_row "zanfo --filter (1 GiB UTF-8)" "$(peak_of_gib utf8.txt "$work/zanfo" --filter)"
+gib_row "zanfo --filter --encoding=EUC-JP (1 GiB EUC-JP)" \
+  "$(peak_of_gib eucjp.txt "$work/zanfo" --filter --encoding=EUC-JP)"
 if [[ -n ${BEFORE:-} ]]; then
   row "before: zanfo --filter --raw (64 MiB Shift-JIS)" "$(peak sjis.txt "$work/before/zanfo" --filter --raw)" sjis.txt
   row "before: zanfo --filter (64 MiB UTF-8)" "$(peak utf8.txt "$work/before/zanfo" --filter)" utf8.txt
+  row "before: zanfo --filter --encoding=EUC-JP (64 MiB EUC-JP)" \
+    "$(peak eucjp.txt "$work/before/zanfo" --filter --encoding=EUC-JP)" eucjp.txt
 fi

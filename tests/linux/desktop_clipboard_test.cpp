@@ -133,6 +133,84 @@ INSTANTIATE_TEST_SUITE_P(Answers, DesktopClipboardRead, testing::Values(
              {{"UTF8_STRING", "out:ok \xFF"}, {"TARGETS", "out:TARGETS\nUTF8_STRING\n"}}, std::nullopt, "ok \xFF",
              {"UTF8_STRING", "TARGETS"}}));
 
+// A line of xsel's trace for a reply of `type`, `length` bytes long.
+std::string Reply(const std::string& type, std::size_t length) {
+  return "xsel: Got window property: requestor 0x400001, property 0xf7, target 0xee " + type + ", length " +
+         std::to_string(length) + " bytes\n";
+}
+
+const std::string kTraceStart = "xsel: Window id: 0x400001 (unmapped)\nxsel: Timestamp: 544553\n";
+
+struct XselCase {
+  const char* what;
+  // What the fake xsel prints, traces, and exits with.
+  std::string output;
+  std::string trace;
+  int exitCode;
+  std::optional<Outcome> outcome;
+  // The text read, or the problem told.
+  std::string expected;
+};
+
+void PrintTo(const XselCase& c, std::ostream* os) { *os << c.what; }
+
+class XselRead : public testing::TestWithParam<XselCase> {};
+
+TEST_P(XselRead, TakesTheTextAsTheTraceTellsIt) {
+  const XselCase& c = GetParam();
+  const test::TempDir directory;
+  directory.Write("out", c.output);
+  directory.Write("err", c.trace);
+  const std::string dir = directory.path().string();
+  const std::string program = directory
+                                  .Write("xsel", "#!/bin/sh\ncat '" + dir + "/out'; cat '" + dir + "/err' >&2; exit " +
+                                                     std::to_string(c.exitCode) + "\n")
+                                  .string();
+  ::chmod(program.c_str(), 0755);
+  DesktopClipboard clipboard(*linux_edge::ChooseClipboardTool(
+                                  nullptr, ":0",
+                                  [&program](const std::string& name) -> std::optional<std::string> {
+                                    if (name == "xsel") return program;
+                                    return std::nullopt;
+                                  },
+                                  [] { return false; })
+                                  .tool);
+  ChannelText text;
+  std::string problem;
+  EXPECT_EQ(clipboard.Read(kLimit, text, problem), c.outcome);
+  EXPECT_TRUE(test::SameBytes(c.expected, c.outcome ? problem : std::string(text.view())));
+}
+
+const std::string kNotWhole = "xsel cannot pass the clipboard text on whole: ";
+
+INSTANTIATE_TEST_SUITE_P(Traces, XselRead, testing::Values(
+    XselCase{"UTF8_STRING", "a\nb", kTraceStart + Reply("UTF8_STRING", 3), 0, std::nullopt, "a\nb"},
+    XselCase{"STRING is Latin-1", "caf\xE9", kTraceStart + Reply("STRING", 4), 0, std::nullopt, "café"},
+    XselCase{"a text that went on after a NUL", "a", kTraceStart + Reply("UTF8_STRING", 5), 0,
+             Outcome::kClipboardUnavailable, kNotWhole + "it holds a NUL byte (xclip can)"},
+    XselCase{"a NUL first", "", kTraceStart + Reply("UTF8_STRING", 3), 0, Outcome::kClipboardUnavailable,
+             kNotWhole + "it holds a NUL byte (xclip can)"},
+    // A text in parts counts all of them.
+    XselCase{"a text in parts", "abcdef",
+             kTraceStart + Reply("INCR", 8) + Reply("UTF8_STRING", 4) + Reply("UTF8_STRING", 2) +
+                 Reply("UTF8_STRING", 0),
+             0, std::nullopt, "abcdef"},
+    // An owner that answers UTF8_STRING in a type that is no text: xsel
+    // asks for STRING next.
+    XselCase{"another type, then STRING", "\xE9t\xE9", kTraceStart + Reply("image/png", 70) + Reply("STRING", 3),
+             0, std::nullopt, "été"},
+    XselCase{"COMPOUND_TEXT in ASCII", "ok", kTraceStart + Reply("COMPOUND_TEXT", 2), 0, std::nullopt, "ok"},
+    XselCase{"COMPOUND_TEXT beyond ASCII", "\x1B-A\xE9", kTraceStart + Reply("COMPOUND_TEXT", 4), 0,
+             Outcome::kClipboardUnavailable, kNotWhole + "it is offered only as COMPOUND_TEXT (xclip can)"},
+    // An xsel that traces nothing is taken at its word.
+    XselCase{"no trace", "x", "", 0, std::nullopt, "x"},
+    XselCase{"no text", "", kTraceStart, 0, Outcome::kNoText, ""},
+    XselCase{"a failure told after the trace", "",
+             kTraceStart + "xsel: Got window property: requestor 0x400001, property 0xf7, target 0xf3 INCR, length 0 "
+                           "bytes\nxsel: malloc error: Cannot allocate memory\n",
+             1, Outcome::kClipboardUnavailable, "xsel could not read the clipboard: xsel: malloc error: Cannot "
+                                                "allocate memory"}));
+
 TEST(DesktopClipboardWrite, CopiesOnceAndQuotesTheToolOnFailing) {
   const FakeXclip xclip({});
   DesktopClipboard clipboard(xclip.tool());

@@ -21,7 +21,7 @@ import time
 import unittest
 import zlib
 
-from zanfo_harness import JAPANESE, QUOTE, TIME_LIMIT, Installation, Settings, is_running
+from zanfo_harness import JAPANESE, QUOTE, TIME_LIMIT, Installation, Settings, is_running, stopped_run
 
 ZANFO = ""
 DESKTOP = ""
@@ -63,6 +63,28 @@ def await_clipboard(desktop, data: bytes, mime: str) -> None:
     what it copied shows a moment after it has returned."""
     deadline = time.monotonic() + TIME_LIMIT
     while desktop.get(mime) != data and time.monotonic() < deadline:
+        time.sleep(0.01)
+
+
+def await_stopped(pid_file: str) -> int:
+    """The pid a script wrote before it stopped itself, once it has stopped."""
+    deadline = time.monotonic() + TIME_LIMIT
+    while time.monotonic() < deadline:
+        try:
+            with open(pid_file, encoding="ascii") as file:
+                pid = int(file.read())
+            with open(f"/proc/{pid}/stat", encoding="ascii") as file:
+                if file.read().rsplit(")", 1)[1].split()[0] == "T":
+                    return pid
+        except (FileNotFoundError, ValueError):
+            pass
+        time.sleep(0.005)
+    raise TimeoutError(pid_file)
+
+
+def await_end(pid: int) -> None:
+    deadline = time.monotonic() + TIME_LIMIT
+    while is_running(pid) and time.monotonic() < deadline:
         time.sleep(0.01)
 
 
@@ -204,6 +226,9 @@ class Case:
     after: str | bytes | None
     # A part of the one line on standard error; no line when empty.
     stderr: str = ""
+    # 0 when the run quoted or had nothing to do, 1 when it could not quote.
+    exit_code: int = 0
+    with_xclip: bool = True
     with_xsel: bool = True
     with_wayland: bool = True
 
@@ -226,8 +251,13 @@ CASES = [
     # type itself, and wl-copy offers any text as UTF-8 too.
     Case("text offered only as text/plain;charset=utf-8", QUOTE, ("text/plain;charset=utf-8", "日本".encode()),
          "> 日本", with_xsel=False),
-    Case("text offered only as STRING, in Latin-1", QUOTE, ("STRING", b"caf\xe9"), "> café",
-         with_xsel=False, with_wayland=False),
+    Case("text offered only as STRING, in Latin-1", QUOTE, ("STRING", b"caf\xe9 ok"), "> café ok",
+         with_wayland=False),
+    # A NUL is a character like any other; xsel stops at it, so what it
+    # gives is not the whole text.
+    Case("a NUL in the text", QUOTE, ("text", b"a\0b\nc"), b"> a\0b\n> c", with_xsel=False),
+    Case("a NUL that xsel cannot pass on", QUOTE, ("text", b"a\0b\nc"), UNCHANGED, "holds a NUL byte",
+         exit_code=1, with_xclip=False, with_wayland=False),
     Case("empty clipboard", QUOTE, None, UNCHANGED, "no text to quote"),
     # xsel fails to read texts of more than about a megabyte, and leaves the
     # selection's owner stuck in the middle of the transfer.
@@ -255,7 +285,7 @@ class DesktopTest(unittest.TestCase):
     def test_cases(self):
         installations: dict[Settings | None, Installation] = {}
         for case in CASES:
-            if (DESKTOP == "x11-xsel" and not case.with_xsel) or (DESKTOP == "wayland" and not case.with_wayland):
+            if not {"x11-xclip": case.with_xclip, "x11-xsel": case.with_xsel, "wayland": case.with_wayland}[DESKTOP]:
                 continue
             with self.subTest(case.name):
                 if case.settings not in installations:
@@ -287,7 +317,8 @@ class DesktopTest(unittest.TestCase):
             installation.remove()
 
     def test_a_failing_tool_is_told_in_its_own_words(self):
-        """A session that cannot be reached is no empty clipboard."""
+        """A session that cannot be reached is no empty clipboard: the run could
+        not quote, and says so in its exit code too."""
         installation = Installation(ZANFO, QUOTE)
         desktop = new_desktop()
         try:
@@ -299,7 +330,7 @@ class DesktopTest(unittest.TestCase):
                 env["DISPLAY"] = ":9999"
                 expected = f"{DESKTOP[4:]} could not read the clipboard: "
             result = installation.run(env=env)
-            self.assertEqual(result.returncode, 0)
+            self.assertEqual(result.returncode, 1)
             self.assertIn(expected, result.stderr.decode())
             self.assertNotIn("no text", result.stderr.decode())
         finally:
@@ -364,6 +395,45 @@ class DesktopTest(unittest.TestCase):
             desktop.close()
             installation.remove()
 
+    def test_a_stop_while_the_quoted_text_is_fed_leaves_the_old_clipboard(self):
+        """The copying tool takes the clipboard once its input ends: stopped
+        while zanfo still feeds it, zanfo ends it first, or it would take the
+        part it got. The real tool sits behind a script that holds it up
+        halfway through its input, until the stop has come."""
+        installation = Installation(ZANFO, QUOTE)
+        desktop = new_desktop()
+        tool = "wl-copy" if DESKTOP == "wayland" else DESKTOP[4:]
+        wrapper = tempfile.mkdtemp(prefix="zanfo-held-")
+        pid_file = os.path.join(wrapper, "pid")
+        with open(os.path.join(wrapper, tool), "w", encoding="ascii") as file:
+            file.write(f'#!/bin/sh\ncase " $* " in *" -out "*|*" --output "*) ;;\n'
+                       f'*) echo $$ > {pid_file}; kill -STOP $$;; esac\nexec {shutil.which(tool)} "$@"\n')
+        os.chmod(os.path.join(wrapper, tool), 0o755)
+        env = {**desktop.zanfo_env(), "PATH": f"{wrapper}:{desktop.zanfo_env()['PATH']}"}
+        text_type = WAYLAND_TEXT if DESKTOP == "wayland" else X_TEXT
+        # Far more than a pipe holds; xsel reads no more than about a megabyte.
+        size = (512 << 10) if DESKTOP == "x11-xsel" else 2_000_000
+        line = b"a line of the text on the clipboard\n"
+        old = line * (size // len(line))
+        try:
+            for stop in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+                with self.subTest(stop.name):
+                    desktop.put(old, text_type)
+                    returncode, stderr, copier = stopped_run(installation.program, env,
+                                                             lambda: await_stopped(pid_file), stop)
+                    os.remove(pid_file)
+                    self.assertEqual(returncode, 128 + stop, stderr)
+                    # A copier left running takes the clipboard with what it got.
+                    if is_running(copier):
+                        os.kill(copier, signal.SIGCONT)
+                        await_end(copier)
+                    after = desktop.get(text_type)
+                    self.assertTrue(after == old, f"{len(after or b'')} bytes: {(after or b'')[:80]!r}")
+        finally:
+            desktop.close()
+            installation.remove()
+            shutil.rmtree(wrapper)
+
     def test_a_run_that_could_not_quote_shows_a_notice(self):
         """From a key, nobody reads standard error: notify-send shows what went
         wrong, and nothing when the run quoted."""
@@ -422,7 +492,7 @@ class DesktopTest(unittest.TestCase):
 
         result = installation.run(env=desktop.zanfo_env())
 
-        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.returncode, case.exit_code)
         self.assertEqual(result.stdout, b"")
         stderr = result.stderr.decode()
         if case.stderr:

@@ -3,7 +3,6 @@
 
 import dataclasses
 import os
-import resource
 import shutil
 import signal
 import subprocess
@@ -32,7 +31,8 @@ class Case:
     exit_code: int = 0
     # A part of the one line on standard error; no line when empty.
     stderr: str = ""
-    locale: str = "C.UTF-8"
+    # LC_ALL; None for none at all.
+    locale: str | None = "C.UTF-8"
 
 
 CASES = [
@@ -90,12 +90,29 @@ CASES = [
     # refused halfway.
     Case("bytes that are not UTF-8 pass through", QUOTE, ("--filter",), b"ok\n\xff\xe3\x81\n",
          b"> ok\n> \xff\xe3\x81\n"),
-    # Input that is not text in another encoding: no output at all.
-    Case("Japanese in an ASCII locale", QUOTE, ("--filter",), "日本".encode(), b"", 1,
-         "is not valid", locale="C"),
-    Case("quoted text the encoding cannot hold", Settings(quote_mark="＞"),
+    # The C and POSIX locales, as cron jobs, env -i and containers have them,
+    # read and write UTF-8 rather than ASCII; ASCII named stays ASCII.
+    Case("UTF-8 in the C locale", QUOTE, ("--filter",), "ｶﾞ 東京\n".encode(), "> ｶﾞ 東京\n".encode(),
+         locale="C"),
+    Case("UTF-8 in the POSIX locale", QUOTE, ("--filter",), "日本".encode(), "> 日本".encode(), locale="POSIX"),
+    Case("UTF-8 without a locale", QUOTE, ("--filter",), "日本".encode(), "> 日本".encode(), locale=None),
+    Case("ASCII named refuses other text", QUOTE, ("--filter", "--encoding=ASCII"), "日本".encode(), b"", 1,
+         "the input is not valid ASCII (byte 0)", locale="C"),
+    # Another encoding streams: the text before a byte that is not valid in
+    # it is quoted and written, and the run stops there.
+    Case("EUC-JP stops at a byte it does not hold", QUOTE, ("--filter", "--encoding=EUC-JP"),
+         "日本\nx".encode("euc_jp") + b"\xffy\n", "> 日本\n> x".encode("euc_jp"), 1,
+         "the input is not valid EUC-JP (byte 6)"),
+    Case("EUC-JP ending inside a character", QUOTE, ("--filter", "--encoding=EUC-JP"),
+         "日本\n".encode("euc_jp") + b"\xc6", "> 日本\n".encode("euc_jp"), 1,
+         "the input is not valid EUC-JP (byte 5)"),
+    Case("ISO-2022-JP ends in its initial state", QUOTE, ("--filter", "--encoding=ISO-2022-JP"),
+         "a\n日本".encode("iso2022_jp"), "> a\n> 日本".encode("iso2022_jp")),
+    Case("UTF-16 with its byte-order mark", QUOTE, ("--filter", "--encoding=UTF-16"),
+         "a\n日本\n".encode("utf-16"), "> a\n> 日本\n".encode("utf-16")),
+    Case("a quote mark the encoding cannot hold stops before any line", Settings(quote_mark="＞"),
          ("--filter", "--encoding=ISO-8859-1"), b"cafe", b"", 1,
-         "holds U+FF1E, which ISO-8859-1 cannot"),
+         "the quote mark holds U+FF1E, which ISO-8859-1 cannot"),
     # The command line.
     Case("unknown option", QUOTE, ("--frobnicate",), b"", b"", 2, "unknown argument"),
     Case("stray argument", QUOTE, ("--filter", "file.txt"), b"", b"", 2, "unknown argument"),
@@ -183,7 +200,7 @@ class FilterTest(unittest.TestCase):
     def test_cases(self):
         for case in CASES:
             with self.subTest(case.name):
-                env = {"PATH": os.environ["PATH"], "LC_ALL": case.locale}
+                env = {"PATH": os.environ["PATH"]} | ({"LC_ALL": case.locale} if case.locale else {})
                 result = self.installed(case.settings).run(*case.arguments, stdin=case.stdin,
                                                            env=env)
                 self.assertEqual(result.stdout, case.stdout)
@@ -218,22 +235,32 @@ class FilterTest(unittest.TestCase):
                                      installation is self.installed(QUOTE) else b"x")
 
     def test_a_long_stream_is_quoted_in_little_memory(self):
-        """A stream goes through as it comes: every line quoted, and the memory
-        stays that of a few pieces of it, far below the stream's size.
-        bench/stream.sh sends 4 GiB through the optimised build."""
-        line = "日本語のテキスト and some text, café 😀\n".encode()
+        """A stream goes through as it comes, in UTF-8 and converted from another
+        encoding: every line quoted, and the memory stays that of a few pieces of
+        it, far below the stream's size. bench/stream.sh sends 4 GiB through the
+        optimised build."""
+        for arguments, line in ((("--filter",), "日本語のテキスト and some text, café 😀\n".encode()),
+                                (("--filter", "--encoding=EUC-JP"),
+                                 "日本語のテキスト and some text, ｶﾀｶﾅ\n".encode("euc_jp"))):
+            with self.subTest(arguments):
+                peak_kib = self.stream_through(arguments, line, (64 << 20) // len(line))
+                if not os.environ.get("ZANFO_SANITIZED"):
+                    self.assertLess(peak_kib, 16 * 1024)
+
+    def stream_through(self, arguments: tuple[str, ...], line: bytes, count: int) -> int:
+        """Pipes `line` `count` times through zanfo, checks that each comes out
+        quoted, and gives zanfo's peak memory in KiB."""
         quoted = b"> " + line
-        count = (64 << 20) // len(line)
         generator = subprocess.Popen(["head", "-n", str(count)], stdin=subprocess.PIPE,
                                      stdout=subprocess.PIPE)
         # GNU time reports zanfo's own peak memory: a child of this process
         # would count this process's memory too, which it starts as a copy of.
         peak = tempfile.NamedTemporaryFile("r")
-        zanfo = subprocess.Popen(["time", "-f", "%M", "-o", peak.name, self.installed(QUOTE).program, "--filter"],
+        zanfo = subprocess.Popen(["time", "-f", "%M", "-o", peak.name, self.installed(QUOTE).program, *arguments],
                                  stdin=generator.stdout, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                  env={"LC_ALL": "C.UTF-8", "PATH": os.environ["PATH"]})
         generator.stdout.close()
-        feeder = subprocess.Popen(["yes", line[:-1].decode()], stdout=generator.stdin)
+        feeder = subprocess.Popen(["yes", line[:-1]], stdout=generator.stdin)
         generator.stdin.close()
         # The output is the quoted line over and over: each piece read is
         # compared with the same stretch of that pattern.
@@ -248,9 +275,7 @@ class FilterTest(unittest.TestCase):
         feeder.wait()
         generator.wait()
         self.assertEqual(size, count * len(quoted))
-        if os.environ.get("ZANFO_SANITIZED"):
-            self.skipTest("the sanitizers' memory hides the program's own")
-        self.assertLess(int(peak.read()), 16 * 1024)
+        return int(peak.read())
 
     def test_settings_that_cannot_be_read_are_passed_over_with_a_word(self):
         """What stands at ~/.config/zanfo/Zanfo.ini but cannot be read never holds the
@@ -296,6 +321,22 @@ class FilterTest(unittest.TestCase):
             self.assertEqual((result.returncode, result.stdout), (0, b"abc\nd"))
             self.assertEqual(result.stderr.decode(), f"zanfo: {path}, line 2: the quote mark is longer than 499 "
                                                      "bytes, the most a line holds, and is left out\n")
+
+    def test_a_quote_mark_that_is_not_shift_jis_is_named(self):
+        """A lead byte without its trail byte would read as U+FFFD, which
+        SHIFT_JIS then blamed on the input: it is a settings problem."""
+        with tempfile.TemporaryDirectory() as config:
+            os.mkdir(os.path.join(config, "zanfo"))
+            path = os.path.join(config, "zanfo", "Zanfo.ini")
+            with open(path, "wb") as file:
+                file.write(b'; remark\r\n\x88\xf8\x97\x70\x95\x84="\x82"\r\n')
+            for arguments in (("--filter",), ("--filter", "--encoding=SHIFT_JIS"), ("--filter", "--raw")):
+                with self.subTest(arguments):
+                    result = self.installed(QUOTE).run(*arguments, stdin=b"abc",
+                                                       env={"PATH": os.environ["PATH"], "XDG_CONFIG_HOME": config})
+                    self.assertEqual((result.returncode, result.stdout, result.stderr.decode()),
+                                     (0, b"abc", f"zanfo: {path}, line 2: the quote mark is not valid Shift-JIS, "
+                                                 "and is left out\n"))
 
     def test_an_answer_that_cannot_be_written_fails(self):
         for argument in ("--help", "--version"):
@@ -357,23 +398,18 @@ class FilterTest(unittest.TestCase):
         self.assertEqual(process.wait(timeout=TIME_LIMIT), 0, process.stderr.read())
         self.assertEqual(bytes(output), (b"> " + line) * count)
 
-    def test_out_of_memory_is_told(self):
-        """Memory that runs out, in zanfo's own buffers or in the library's, ends the run
-        with a message, never with an abort. A text in another encoding than UTF-8 is
-        converted whole; UTF-8 streams, in the same memory whatever its size."""
-        if os.environ.get("ZANFO_SANITIZED"):
-            self.skipTest("the sanitizers need more address space than the limit leaves")
-
-        def limit_memory():
-            resource.setrlimit(resource.RLIMIT_AS, (100 << 20, 100 << 20))
-
-        for arguments in (("--filter", "--encoding=EUC-JP"),):
+    def test_an_input_that_cannot_be_read_gets_nothing(self):
+        """`zanfo --filter < /`: no quote mark for a text that was never read."""
+        for arguments in (("--filter",), ("--filter", "--raw"), ("--filter", "--encoding=EUC-JP")):
             with self.subTest(arguments):
-                result = subprocess.run([self.installed(QUOTE).program, *arguments], input=b"abc\n" * (10 << 20),
-                                        capture_output=True, env={"LC_ALL": "C.UTF-8"}, timeout=TIME_LIMIT,
-                                        preexec_fn=limit_memory, check=False)
+                directory = os.open("/", os.O_RDONLY)
+                try:
+                    result = subprocess.run([self.installed(QUOTE).program, *arguments], stdin=directory,
+                                            capture_output=True, timeout=TIME_LIMIT, check=False)
+                finally:
+                    os.close(directory)
                 self.assertEqual((result.returncode, result.stdout, result.stderr),
-                                 (1, b"", b"zanfo: out of memory\n"))
+                                 (1, b"", b"zanfo: cannot read the input: Is a directory\n"))
 
     def test_a_vim_filter_gives_back_as_many_lines_as_it_took(self):
         vim = shutil.which("vim") or shutil.which("vi")
@@ -389,13 +425,14 @@ class FilterTest(unittest.TestCase):
             file.seek(0)
             self.assertEqual(file.read(), b"> one\n> two\n> three\nfour\n")
 
-    def test_without_a_desktop_nothing_happens(self):
+    def test_without_a_desktop_nothing_is_quoted(self):
+        """`zanfo && paste` must not paste the old text: a run that could not quote fails."""
         for env, reason in (({}, "neither WAYLAND_DISPLAY nor DISPLAY"),
                             ({"DISPLAY": ":99", "WAYLAND_DISPLAY": "wayland-99"},
                              "no clipboard tool")):
             with self.subTest(reason):
                 result = self.installed(QUOTE).run(env={"PATH": "/nonexistent", **env})
-                self.assertEqual(result.returncode, 0)
+                self.assertEqual(result.returncode, 1)
                 self.assertEqual(result.stdout, b"")
                 self.assertIn(reason, result.stderr.decode())
 

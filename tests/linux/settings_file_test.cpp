@@ -10,8 +10,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/posix/iconv_code_page.h"
 #include "platform/posix/run_settings.h"
 #include "core/settings/quote_settings.h"
 #include "support/bytes.h"
@@ -114,6 +116,33 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsFiles, testing::Values(
     SettingsCase{"~/.config without XDG_CONFIG_HOME", kUtf8, kShiftJis, false, Place::kConfiguration, "▶ ", 72,
                  1},
     SettingsCase{"no file: the defaults", std::nullopt, std::nullopt, false, Place::kNone, "", -1, 0}));
+
+// A Shift-JIS quote mark with bytes that are no character of code page 932
+// would read as U+FFFD: it is left out, and its line named.
+TEST(LeaveOutInvalidShiftJisQuoteMark, NamesTheLineOfAQuoteMarkThatIsNotShiftJis) {
+  posix::IconvCodePage codePage(932, "CP932");
+  ASSERT_TRUE(codePage.ok());
+  const std::pair<std::string, bool> cases[] = {
+      {"\x82", false}, {"> \x82 ", false}, {"\x85\x40", false}, {"\x81\x84 ", true}, {"\xB6\xC5 ", true}};
+  for (const auto& [quoteMark, valid] : cases) {
+    SCOPED_TRACE(testing::PrintToString(quoteMark));
+    const Places places;
+    places.program.Write("Zanfo.ini", "; remark\r\n\x88\xF8\x97\x70\x95\x84=\"" + quoteMark + "\"\r\n");
+    posix::RunSettings found = posix::LoadRunSettings(places.Candidates(true));
+    posix::LeaveOutInvalidShiftJisQuoteMark(found, codePage);
+    EXPECT_TRUE(test::SameBytes(valid ? quoteMark : "", found.settings.quoteMark.data()));
+    EXPECT_EQ(found.notes, valid ? std::vector<std::string>{}
+                                 : std::vector<std::string>{places.BesideProgram() +
+                                                            ", line 2: the quote mark is not valid Shift-JIS, and is "
+                                                            "left out"});
+  }
+  // A UTF-8 quote mark is UTF-8 text, whatever code page 932 holds.
+  const Places places;
+  places.program.Write("Zanfo.ini", kUtf8);
+  posix::RunSettings found = posix::LoadRunSettings(places.Candidates(true));
+  posix::LeaveOutInvalidShiftJisQuoteMark(found, codePage);
+  EXPECT_EQ(std::string(found.settings.quoteMark.data()), "▶ ");
+}
 
 // What stands at the configuration directory's place instead of a settings
 // file is passed over with a word, at once, and the program's file is read.

@@ -12,7 +12,7 @@ import tempfile
 import time
 import unittest
 
-from zanfo_harness import QUOTE, TIME_LIMIT, Installation, is_running
+from zanfo_harness import QUOTE, TIME_LIMIT, Installation, Settings, is_running, stopped_run
 
 ZANFO = ""
 
@@ -61,30 +61,55 @@ class ToolsTest(unittest.TestCase):
     def test_output_without_end_is_cut_at_the_limit(self):
         """A tool that never stops: zanfo stops reading at 512 MiB, in little more memory."""
         tool = FakeXclip("exec yes")
-        try:
-            result = self.installation.run(env=tool.env())
-        finally:
-            tool.close()
-        self.assertEqual(result.returncode, 0)
+        # GNU time reports zanfo's own peak memory, whatever other runs of
+        # these tests took.
+        with tempfile.NamedTemporaryFile("r") as peak:
+            try:
+                result = subprocess.run(["time", "-f", "%M", "-o", peak.name, self.installation.program],
+                                        env=tool.env(), capture_output=True, timeout=TIME_LIMIT, check=False)
+            finally:
+                tool.close()
+            peak_kib = int(peak.read().split()[-1])
+        self.assertEqual(result.returncode, 1)
         self.assertIn("larger than 512 MiB", result.stderr.decode())
         if os.environ.get("ZANFO_SANITIZED"):
             self.skipTest("the sanitizers' memory hides the program's own")
-        peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
         self.assertLess(peak_kib, (512 + 32) * 1024)
+
+    def test_a_quoted_text_over_the_limit_leaves_the_clipboard_as_it_was(self):
+        """A long quote mark on each of a million empty lines makes more than
+        512 MiB of a 1 MB text: the run says so and writes nothing back."""
+        installation = Installation(ZANFO, Settings(quote_mark="q" * 500))
+        tool = FakeXclip("head -c 1100000 /dev/zero | tr '\\0' '\\n'", "cat > PID_FILE")
+        try:
+            result = installation.run(env=tool.env())
+            self.assertEqual((result.returncode, result.stderr.decode()),
+                             (1, "zanfo: the quoted text is larger than 512 MiB, the most zanfo quotes\n"))
+            self.assertFalse(os.path.exists(tool.pid_file), "the clipboard was written")
+        finally:
+            tool.close()
+            installation.remove()
+
+    def test_out_of_memory_is_told(self):
+        """Memory that runs out, in zanfo's own buffers or in the library's, ends the
+        run with a message, never with an abort, and the clipboard as it was."""
+        if os.environ.get("ZANFO_SANITIZED"):
+            self.skipTest("the sanitizers need more address space than the limit leaves")
+        tool = FakeXclip("head -c 60000000 /dev/zero | tr '\\0' a", "cat > PID_FILE")
+        try:
+            result = subprocess.run([self.installation.program], env=tool.env(), capture_output=True,
+                                    timeout=TIME_LIMIT, check=False,
+                                    preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (100 << 20, 100 << 20)))
+            self.assertEqual((result.returncode, result.stderr), (1, b"zanfo: out of memory\n"))
+            self.assertFalse(os.path.exists(tool.pid_file), "the clipboard was written")
+        finally:
+            tool.close()
 
     def stop_while(self, tool: FakeXclip, stop: signal.Signals) -> int:
         """Starts zanfo, stops it once the tool has started, and gives the tool's pid."""
-        zanfo = subprocess.Popen([self.installation.program], env=tool.env(), stdin=subprocess.DEVNULL,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        try:
-            pid = int(await_file(tool.pid_file))
-            zanfo.send_signal(stop)
-            _, stderr = zanfo.communicate(timeout=TIME_LIMIT)
-        finally:
-            if zanfo.poll() is None:
-                zanfo.kill()
-                zanfo.wait()
-        self.assertEqual(zanfo.returncode, 128 + stop, stderr)
+        returncode, stderr, pid = stopped_run(self.installation.program, tool.env(),
+                                              lambda: int(await_file(tool.pid_file)), stop)
+        self.assertEqual(returncode, 128 + stop, stderr)
         return pid
 
     def test_stopping_zanfo_ends_the_tool_it_waits_for(self):

@@ -4,8 +4,10 @@ with the settings file beside it that the test asks for."""
 import dataclasses
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
+from collections.abc import Callable
 
 # Every wait of these tests is bounded.
 TIME_LIMIT = 60
@@ -67,3 +69,20 @@ def is_running(pid: int) -> bool:
             return file.read().rsplit(")", 1)[1].split()[0] != "Z"
     except FileNotFoundError:
         return False
+
+
+def stopped_run(program: str, env: dict[str, str], await_tool: Callable[[], int], stop: signal.Signals,
+                ) -> tuple[int, bytes, int]:
+    """Starts zanfo and sends it `stop` once `await_tool` gives the pid of the
+    tool it waits for: zanfo's exit code, its standard error and that pid."""
+    zanfo = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE)
+    try:
+        pid = await_tool()
+        zanfo.send_signal(stop)
+        _, stderr = zanfo.communicate(timeout=TIME_LIMIT)
+    finally:
+        if zanfo.poll() is None:
+            zanfo.kill()
+            zanfo.wait()
+    return zanfo.returncode, stderr, pid

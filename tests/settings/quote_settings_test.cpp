@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "support/bytes.h"
 #include "support/temp_dir.h"
@@ -197,6 +198,23 @@ INSTANTIATE_TEST_SUITE_P(QuoteMarks, SettingsFileReader, testing::Values(
                 LeftOut::kNotUtf8, 2, SettingsEncoding::kUtf8},
     ReadingCase{"only the first line left out is told",
                 kQuote + "=\"" + std::string(600, 'q') + "\n" + kUtf8Quote + "=\"\xFF\"\n", {}, LeftOut::kTooLong, 1}));
+
+// The line that set the quote mark in force, for a platform that checks the
+// quote mark against its code page and names the line.
+TEST(ReadSettingsFile, TellsTheLineOfTheQuoteMarkInForce) {
+  const std::pair<std::string, std::size_t> cases[] = {
+      {"; remark\r\n" + kQuote + "=\"a\"\r\n" + kQuote + "=\"b\"\r\n", 3},
+      {kQuote + "=\"a\"\n" + kQuote + "=\"" + std::string(503, 'q') + "\"\n", 1},
+      {"; no quote mark\n", 0}};
+  for (const auto& [contents, line] : cases) {
+    SCOPED_TRACE(contents);
+    const test::TempDir dir;
+    const std::string path = dir.Write("Zanfo.ini", contents).string();
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    QuoteSettings settings;
+    EXPECT_EQ(ReadSettingsFile(settings, file.get(), KeyEncodings::kShiftJisOrUtf8).quoteMarkLine, line);
+  }
+}
 
 TEST(ReadSettingsFile, AFileOverItsLimitOrUnreadableLeavesTheDefaults) {
   const test::TempDir dir;

@@ -146,7 +146,10 @@ void ApplyKeyLine(QuoteSettings& settings, SettingsFileReading& reading, std::st
       }
       return;
     }
-    if (value) reading.quoteMarkEncoding = encoding;
+    if (value) {
+      reading.quoteMarkEncoding = encoding;
+      reading.quoteMarkLine = line;
+    }
   }
   if (value) ApplyValue(settings, key, *value);
 }

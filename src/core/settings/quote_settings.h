@@ -65,8 +65,9 @@ struct SettingsFileReading {
 
   Result result = Result::kRead;
   // The encoding of the key line that set the quote mark, which is the
-  // quote mark's own.
+  // quote mark's own, and its line number from 1; 0 when none did.
   SettingsEncoding quoteMarkEncoding = SettingsEncoding::kShiftJis;
+  std::size_t quoteMarkLine = 0;
   // The first quote mark line left out: why, its line number from 1, and
   // the encoding of its key.
   LeftOut leftOut = LeftOut::kNone;

@@ -54,10 +54,20 @@ ClipboardTool Xclip(const std::string& program) {
 }
 
 // xsel asks for UTF-8 text by itself, but cannot list what is offered: an
-// empty answer is all it gives for a clipboard without text. It returns from
-// a copy before the process it leaves behind owns the clipboard.
+// empty answer is all it gives for a clipboard without text. Which type it
+// got, and how long the text was, it tells only in its trace (xsel_trace.h).
+// It returns from a copy before the process it leaves behind owns the
+// clipboard.
 ClipboardTool Xsel(const std::string& program) {
-  return {"xsel", {}, {}, {program, "--clipboard", "--output"}, {}, {program, "--clipboard", "--input"}, {}, true, {}};
+  return {"xsel",
+          {},
+          {},
+          {program, "--clipboard", "--output", "--verbose", "--verbose", "--verbose", "--verbose"},
+          {},
+          {program, "--clipboard", "--input"},
+          {},
+          true,
+          {}};
 }
 
 std::optional<ClipboardTool> XTool(const posix::FindProgram& find) {

@@ -23,7 +23,6 @@
 #include "platform/posix/recode.h"
 #include "platform/posix/report.h"
 #include "platform/posix/run_settings.h"
-#include "platform/posix/stream_channel.h"
 #include "core/codepage/character_classes.h"
 
 namespace zanfo::linux_edge {
@@ -37,8 +36,17 @@ constexpr int kUsageExit = 2;
 // The code page whose character rules the run follows.
 constexpr std::uint32_t kActiveCodePage = 932;
 
-RunSettings LoadSettings() {
-  return LoadRunSettings(SettingsCandidates(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ProgramDirectory()));
+// How iconv knows the code page whose characters zanfo reads and writes.
+constexpr const char* kCodePage932 = "CP932";
+constexpr const char* kNoCodePage932 = "iconv does not know code page 932 (CP932): glibc's gconv modules are missing";
+
+// The settings, with a Shift-JIS quote mark checked against code page 932
+// where iconv knows it.
+RunSettings LoadSettings(IconvCodePage& codePage932) {
+  RunSettings settings =
+      LoadRunSettings(SettingsCandidates(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ProgramDirectory()));
+  if (codePage932.ok()) LeaveOutInvalidShiftJisQuoteMark(settings, codePage932);
+  return settings;
 }
 
 // Tells of the settings files passed over and the lines left out; after a
@@ -49,22 +57,23 @@ void ReportSettings(const RunSettings& settings) {
 }
 
 // The settings for a run, read and reported.
-void TakeSettings(RunRequest& request) {
-  RunSettings settings = LoadSettings();
+void TakeSettings(RunRequest& request, IconvCodePage& codePage932) {
+  RunSettings settings = LoadSettings(codePage932);
   ReportSettings(settings);
   request.settings = settings.settings;
   request.quoteMarkEncoding = settings.quoteMarkEncoding;
 }
 
-void PrintHelp(std::FILE* stream) {
-  const RunSettings settings = LoadSettings();
+void PrintHelp(std::FILE* stream, IconvCodePage& codePage932) {
+  const RunSettings settings = LoadSettings(codePage932);
   std::fprintf(stream,
                "Usage: zanfo [--filter [--encoding=ENCODING | --raw]]\n"
                "Marks the text on the desktop clipboard as quoted: every line gets the quote\n"
                "mark, as the settings file says.\n"
                "\n"
                "  --filter             quote standard input to standard output instead\n"
-               "  --encoding=ENCODING  encoding of input and output (default: the locale's)\n"
+               "  --encoding=ENCODING  encoding of input and output (default: the locale's,\n"
+               "                       or UTF-8 where that is ASCII)\n"
                "  --raw                input is a clipboard text block as it stands: code page\n"
                "                       932 with CR LF line ends; nothing is converted\n"
                "  --help               show this help and exit\n"
@@ -83,19 +92,19 @@ int Answered() {
   return EXIT_FAILURE;
 }
 
-// How iconv knows the code page whose characters zanfo reads and writes.
-constexpr const char* kCodePage932 = "CP932";
-constexpr const char* kNoCodePage932 = "iconv does not know code page 932 (CP932): glibc's gconv modules are missing";
-
 // The desktop run tells its problems, also as a desktop notification when
-// nobody watches its standard error, but like every run it ends with 0.
-int CouldNotQuote(const std::string& problem) {
+// nobody watches its standard error. It fails when it could not quote, so
+// that `zanfo && paste` never pastes the old text; a clipboard without text
+// is nothing to do.
+int Told(const std::string& problem, int exitCode) {
   Report(problem);
   ShowNoticeUnlessWatched("zanfo: " + problem, std::getenv("PATH"));
-  return EXIT_SUCCESS;
+  return exitCode;
 }
 
-int QuoteDesktopClipboard() {
+int CouldNotQuote(const std::string& problem) { return Told(problem, EXIT_FAILURE); }
+
+int QuoteDesktopClipboard(IconvCodePage& codePage) {
   const ToolChoice choice = ChooseClipboardTool(
       std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"),
       [](const std::string& program) {
@@ -104,60 +113,62 @@ int QuoteDesktopClipboard() {
       },
       [] { return WaylandCompositorAnswers(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_RUNTIME_DIR")); });
   if (!choice.tool) return CouldNotQuote(choice.problem);
-  IconvCodePage codePage(kActiveCodePage, kCodePage932);
   if (!codePage.ok()) return CouldNotQuote(kNoCodePage932);
   // A clipboard tool that ends early shows as an error of the write
   // instead of ending us.
   std::signal(SIGPIPE, SIG_IGN);
   DesktopClipboard clipboard(*choice.tool);
   RunRequest request;
-  TakeSettings(request);
-  request.leaveUnchangedText = true;
+  TakeSettings(request, codePage);
   const RunReport report = QuoteChannelText(clipboard, request, codePage);
-  if (report.outcome != Outcome::kQuoted) return CouldNotQuote(report.problem);
-  return EXIT_SUCCESS;
+  switch (report.outcome) {
+    case Outcome::kQuoted: return EXIT_SUCCESS;
+    case Outcome::kNoText: return Told(report.problem, EXIT_SUCCESS);
+    default: return CouldNotQuote(report.problem);
+  }
 }
 
-int Filter(const CommandLine& commandLine) {
+// The locale's encoding; UTF-8 where that is ASCII, as in the C or POSIX
+// locale that cron jobs, `env -i` and containers run in: ASCII would refuse
+// any other text, and the desktop run reads UTF-8 there too.
+std::string LocaleEncoding() {
+  const std::string codeset = ::nl_langinfo(CODESET);
+  for (const char* ascii : {"ANSI_X3.4-1968", "ASCII", "US-ASCII"}) {
+    if (codeset == ascii) return "UTF-8";
+  }
+  return codeset;
+}
+
+int Filter(const CommandLine& commandLine, IconvCodePage& codePage) {
   RunRequest request;
-  TakeSettings(request);
+  TakeSettings(request, codePage);
   request.raw = commandLine.raw;
-  request.unixText = true;
   if (!commandLine.raw) {
-    const std::string encoding = commandLine.encoding.value_or(::nl_langinfo(CODESET));
+    const std::string encoding = commandLine.encoding.value_or(LocaleEncoding());
     if (!IsUtf8(encoding) && !(CanRecode(encoding, "UTF-8") && CanRecode("UTF-8", encoding))) {
       Report("unknown encoding '" + encoding + "'");
       return kUsageExit;
     }
     request.encoding = encoding;
   }
-  IconvCodePage codePage(kActiveCodePage, kCodePage932);
   if (!codePage.ok()) {
     Report(kNoCodePage932);
     return EXIT_FAILURE;
   }
-  // UTF-8 and the raw block stream through; another encoding is converted
-  // whole, so that a text it cannot convert gives no output at all.
-  RunReport report;
-  if (request.raw || IsUtf8(*request.encoding)) {
-    report = QuoteStream(STDIN_FILENO, STDOUT_FILENO, request, codePage);
-  } else {
-    StreamChannel pipe(STDIN_FILENO, STDOUT_FILENO);
-    report = QuoteChannelText(pipe, request, codePage);
-  }
+  const RunReport report = QuoteStream(STDIN_FILENO, STDOUT_FILENO, request, codePage);
   if (report.outcome == Outcome::kQuoted) return EXIT_SUCCESS;
   Report(report.problem);
   return EXIT_FAILURE;
 }
 
-// Runs `run`; should memory run out on the way, says so and gives `exitCode`.
+// Runs `run`; should memory run out on the way, says so and fails.
 template <typename Run>
-int EndingOnOutOfMemory(int exitCode, Run run) {
+int EndingOnOutOfMemory(Run run) {
   try {
     return run();
   } catch (const std::bad_alloc&) {
     Report("out of memory");
-    return exitCode;
+    return EXIT_FAILURE;
   }
 }
 
@@ -170,23 +181,24 @@ int Main(std::span<const char* const> arguments) {
   EndChildrenWhenStopped();
 
   const CommandLine commandLine = ParseCommandLine(arguments);
+  IconvCodePage codePage(kActiveCodePage, kCodePage932);
   switch (commandLine.action) {
     case CommandLine::Action::kHelp:
-      PrintHelp(stdout);
+      PrintHelp(stdout, codePage);
       return Answered();
     case CommandLine::Action::kVersion:
       std::printf("zanfo %s\n", ZANFO_VERSION);
       return Answered();
     case CommandLine::Action::kUsageError:
       Report(commandLine.error);
-      PrintHelp(stderr);
+      PrintHelp(stderr, codePage);
       return kUsageExit;
     case CommandLine::Action::kFilter:
-      return EndingOnOutOfMemory(EXIT_FAILURE, [&] { return Filter(commandLine); });
+      return EndingOnOutOfMemory([&] { return Filter(commandLine, codePage); });
     case CommandLine::Action::kQuoteClipboard:
       break;
   }
-  return EndingOnOutOfMemory(EXIT_SUCCESS, QuoteDesktopClipboard);
+  return EndingOnOutOfMemory([&] { return QuoteDesktopClipboard(codePage); });
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -183,6 +185,19 @@ struct MessageFile {
     const std::string_view first(line.data());
     return std::string(first.substr(0, first.find('\n')));
   }
+
+  // Hands each line written to it to `use`, without its line end.
+  void EachLine(const std::function<void(std::string_view)>& use) const {
+    if (!file) return;
+    std::rewind(file.get());
+    char* line = nullptr;
+    std::size_t room = 0;
+    for (ssize_t length; (length = ::getline(&line, &room, file.get())) > 0;) {
+      const std::string_view read(line, static_cast<std::size_t>(length));
+      use(read.substr(0, read.find('\n')));
+    }
+    std::free(line);
+  }
 };
 
 // A clipboard helper may fork a process that stays behind to serve the
@@ -217,7 +232,7 @@ int Spawn(const ChildRequest& request, const Pipe& input, const Pipe* output, co
   // childToEnd.
   const StopSignalsBlocked blocked;
   const int error = ::posix_spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(), environ);
-  if (error == 0 && !request.outlivesZanfo) childToEnd.store(pid);
+  if (error == 0) childToEnd.store(pid);
   return error;
 }
 
@@ -225,13 +240,13 @@ int Spawn(const ChildRequest& request, const Pipe& input, const Pipe* output, co
 // both pipes are done with, then waits for the exit.
 class ChildExchange {
  public:
-  ChildExchange(pid_t pid, Descriptor input, Descriptor output, std::string_view pending,
-                std::size_t outputLimit, Clock::time_point deadline) noexcept
-      : pid_(pid), input_(std::move(input)), output_(std::move(output)), pending_(pending),
-        outputLimit_(outputLimit),
-        largestRoom_(outputLimit > SIZE_MAX - kRoomBeyondOutput ? SIZE_MAX : outputLimit + kRoomBeyondOutput),
-        deadline_(deadline) {
-    if (pending_.empty()) input_.Close();
+  ChildExchange(pid_t pid, Descriptor input, Descriptor output, const ChildRequest& request,
+                Clock::time_point deadline) noexcept
+      : pid_(pid), input_(std::move(input)), output_(std::move(output)), pending_(request.input),
+        outputLimit_(request.outputLimit),
+        largestRoom_(outputLimit_ > SIZE_MAX - kRoomBeyondOutput ? SIZE_MAX : outputLimit_ + kRoomBeyondOutput),
+        outlivesZanfo_(request.outlivesZanfo), deadline_(deadline) {
+    if (pending_.empty()) InputWhole();
     if (input_.IsOpen()) MakeNonBlocking(input_);
     if (output_.IsOpen()) MakeNonBlocking(output_);
   }
@@ -295,7 +310,17 @@ class ChildExchange {
       return;
     }
     pending_.remove_prefix(static_cast<std::size_t>(written));
-    if (pending_.empty()) input_.Close();
+    if (pending_.empty()) InputWhole();
+  }
+
+  // A child that is to outlive zanfo may from now on: it has all of its
+  // input. Until then a stop ends it, as a copying tool whose input ends
+  // early would take the clipboard with the part it got.
+  void InputWhole() noexcept {
+    input_.Close();
+    if (!outlivesZanfo_) return;
+    const StopSignalsBlocked blocked;
+    if (childToEnd.load() == pid_) childToEnd.store(0);
   }
 
   // Reads straight into the output's buffer, whose room doubles up to the
@@ -350,6 +375,7 @@ class ChildExchange {
   std::size_t outputLimit_;
   std::size_t largestRoom_;
   std::size_t outputRoom_ = 0;
+  bool outlivesZanfo_;
   Clock::time_point deadline_;
   std::string failure_;
 };
@@ -368,10 +394,10 @@ ChildResult RunChild(const ChildRequest& request) {
   if (error != 0) return Failed(Failure("cannot be started", error));
   input->read.Close();
   output->write.Close();
-  ChildExchange exchange(pid, std::move(input->write), std::move(output->read), request.input,
-                         request.outputLimit, deadline);
+  ChildExchange exchange(pid, std::move(input->write), std::move(output->read), request, deadline);
   ChildResult result = exchange.Finish();
   result.message = messages.FirstLine();
+  if (request.messageLines) messages.EachLine(request.messageLines);
   return result;
 }
 

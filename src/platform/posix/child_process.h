@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +23,13 @@ struct ChildRequest {
   std::chrono::milliseconds timeLimit{10'000};
   // The most output taken: a child that gives more is ended.
   std::size_t outputLimit = SIZE_MAX;
-  // Whether the child is to go on when zanfo is stopped: it serves what
-  // zanfo leaves behind. Every other child ends with zanfo.
+  // Whether the child is to go on when zanfo is stopped once it has all of
+  // its input: it serves what zanfo leaves behind. Until then, and any
+  // other child always, it ends with zanfo.
   bool outlivesZanfo = false;
+  // Given each line the child wrote to its standard error, without its line
+  // end, once it has ended: a tool may tell there what it did.
+  std::function<void(std::string_view line)> messageLines = nullptr;
 };
 
 struct ChildResult {
@@ -57,7 +62,8 @@ struct ChildResult {
 
 // From now on SIGTERM, SIGINT and SIGHUP end zanfo with 128 and the signal's
 // number, after they have ended and reaped the child that runs, unless it
-// outlives zanfo. A signal that zanfo was started with ignored stays ignored.
+// has all of its input and outlives zanfo. A signal that zanfo was started
+// with ignored stays ignored.
 void EndChildrenWhenStopped() noexcept;
 
 }  // namespace zanfo::posix

@@ -31,7 +31,7 @@ struct ClipboardTool {
   // tool cannot tell.
   std::vector<std::string> listTypes;
   // The text types read, the most wanted first; empty for a tool that
-  // chooses itself.
+  // chooses itself, xsel, whose trace tells which type it chose.
   std::vector<TextType> textTypes;
   // Prints the clipboard text; takes the chosen type after `typeOption`.
   std::vector<std::string> paste;

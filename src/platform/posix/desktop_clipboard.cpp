@@ -7,6 +7,7 @@
 
 #include "platform/posix/child_process.h"
 #include "platform/posix/recode.h"
+#include "platform/posix/xsel_trace.h"
 #include "core/text/valid_utf8.h"
 
 namespace zanfo::posix {
@@ -62,10 +63,15 @@ struct Answer {
   }
 };
 
-Answer Ask(const ClipboardTool& tool, std::vector<std::string> command, std::size_t limit) {
+// Asks the tool, which with a trace writes it on its standard error.
+Answer Ask(const ClipboardTool& tool, std::vector<std::string> command, std::size_t limit,
+           XselTrace* trace = nullptr) {
   ChildRequest request{std::move(command), {}, true};
   request.outputLimit = limit;
+  if (trace != nullptr) request.messageLines = [trace](std::string_view line) { trace->Read(line); };
   ChildResult result = RunChild(request);
+  // After its trace, the tool says why it failed on the last line.
+  if (trace != nullptr) result.message = trace->lastLine();
   if (result.outputCut) return {Answer::Kind::kTooLarge, {}, {}};
   if (!result.failure.empty()) return {Answer::Kind::kFailed, {}, request.argv.front() + " " + result.failure};
   if (result.exitCode == 0) return {Answer::Kind::kText, std::move(result.output), {}};
@@ -73,12 +79,44 @@ Answer Ask(const ClipboardTool& tool, std::vector<std::string> command, std::siz
   return {Answer::Kind::kFailed, {}, tool.name + " could not read the clipboard" + Said(result)};
 }
 
-// `bytes` as UTF-8 text; nothing when there is no memory.
-std::optional<ChannelText> Decoded(ChannelText bytes, TextEncoding encoding) {
+// Takes `bytes` as the UTF-8 text read.
+std::optional<Outcome> TakeDecoded(ChannelText bytes, TextEncoding encoding, ChannelText& text) {
   if (encoding == TextEncoding::kUtf8 || (encoding == TextEncoding::kUtf8OrLatin1 && IsValidUtf8(bytes.view()))) {
-    return bytes;
+    text = std::move(bytes);
+    return std::nullopt;
   }
-  return CopyToChannelText(Recode(bytes.view(), "ISO-8859-1", "UTF-8").text);
+  std::optional<ChannelText> decoded = CopyToChannelText(Recode(bytes.view(), "ISO-8859-1", "UTF-8").text);
+  if (!decoded) return Outcome::kOutOfMemory;
+  text = std::move(*decoded);
+  return std::nullopt;
+}
+
+bool IsAscii(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// xsel asks for UTF8_STRING, then STRING, and prints what it got: its trace
+// says which type that was, and how long. A text it cannot pass on whole is
+// refused: it stops at a NUL, and passes COMPOUND_TEXT on unconverted.
+std::optional<Outcome> ReadTraced(const ClipboardTool& tool, std::size_t limit, ChannelText& text,
+                                  std::string& problem) {
+  XselTrace trace;
+  Answer pasted = Ask(tool, tool.PasteCommand({}), limit, &trace);
+  if (pasted.kind != Answer::Kind::kText) return pasted.Take(text, problem);
+  const std::string cannot = tool.name + " cannot pass the clipboard text on whole: ";
+  if (trace.toldText() && pasted.text.length != trace.length()) {
+    problem = cannot + "it holds a NUL byte (xclip can)";
+    return Outcome::kClipboardUnavailable;
+  }
+  // A tool that cannot be asked for a type answers no text with nothing.
+  if (pasted.text.length == 0) return Outcome::kNoText;
+  if (!trace.toldText()) return pasted.Take(text, problem);
+  if (trace.type() == "COMPOUND_TEXT" && !IsAscii(pasted.text.view())) {
+    problem = cannot + "it is offered only as COMPOUND_TEXT (xclip can)";
+    return Outcome::kClipboardUnavailable;
+  }
+  return TakeDecoded(std::move(pasted.text), trace.type() == "STRING" ? TextEncoding::kLatin1 : TextEncoding::kUtf8,
+                     text);
 }
 
 // The clipboard gave no UTF-8 text in the most wanted type: it may offer
@@ -93,10 +131,7 @@ std::optional<Outcome> ReadOffered(const ClipboardTool& tool, Answer first, std:
     Answer pasted = &type == &tool.textTypes.front() ? std::move(first) : Ask(tool, tool.PasteCommand(type.name), limit);
     if (pasted.kind == Answer::Kind::kNoText) continue;
     if (pasted.kind != Answer::Kind::kText) return pasted.Take(text, problem);
-    std::optional<ChannelText> decoded = Decoded(std::move(pasted.text), type.encoding);
-    if (!decoded) return Outcome::kOutOfMemory;
-    text = std::move(*decoded);
-    return std::nullopt;
+    return TakeDecoded(std::move(pasted.text), type.encoding, text);
   }
   return Outcome::kNoText;
 }
@@ -108,12 +143,7 @@ DesktopClipboard::DesktopClipboard(ClipboardTool tool) : tool_(std::move(tool)) 
 std::string_view DesktopClipboard::TextName() const { return "the clipboard text"; }
 
 std::optional<Outcome> DesktopClipboard::Read(std::size_t limit, ChannelText& text, std::string& problem) {
-  if (tool_.textTypes.empty()) {
-    Answer pasted = Ask(tool_, tool_.PasteCommand({}), limit);
-    // A tool that cannot be asked for a type answers no text with nothing.
-    if (pasted.kind == Answer::Kind::kText && pasted.text.length == 0) return Outcome::kNoText;
-    return pasted.Take(text, problem);
-  }
+  if (tool_.textTypes.empty()) return ReadTraced(tool_, limit, text, problem);
   Answer first = Ask(tool_, tool_.PasteCommand(tool_.textTypes.front().name), limit);
   const bool isText = first.kind == Answer::Kind::kText && IsValidUtf8(first.text.view());
   if (isText || first.kind == Answer::Kind::kFailed || first.kind == Answer::Kind::kTooLarge) {
@@ -124,7 +154,8 @@ std::optional<Outcome> DesktopClipboard::Read(std::size_t limit, ChannelText& te
 
 bool DesktopClipboard::Write(std::string_view text, std::string& problem) {
   ChildRequest copy{tool_.copy, text, false};
-  // Should zanfo be stopped meanwhile, the clipboard it leaves is whole.
+  // Should zanfo be stopped meanwhile, the clipboard it leaves is whole: the
+  // old one while the copy still takes the text in, else the new one.
   copy.outlivesZanfo = true;
   const ChildResult copied = RunChild(copy);
   if (!copied.failure.empty()) {

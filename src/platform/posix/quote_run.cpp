@@ -6,18 +6,18 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <utility>
 
 #include "core/codepage/code_page_map.h"
+#include "core/engine/byte_stages.h"
 #include "core/engine/engine_settings.h"
 #include "core/engine/quote_mark_text.h"
-#include "core/engine/byte_stages.h"
 #include "core/engine/unicode_engine.h"
 #include "core/settings/quote_settings.h"
 #include "core/unicode/utf.h"
 #include "platform/posix/recode.h"
-#include "platform/posix/stream_channel.h"
+#include "platform/posix/stream_io.h"
+#include "platform/posix/string_sink.h"
 
 namespace zanfo::posix {
 
@@ -26,10 +26,12 @@ namespace {
 using unicode::Utf8;
 
 constexpr const char* kUtf8 = "UTF-8";
-// How much of a stream is read at a time.
+// How much of a text goes through at a time: a stream is read so.
 constexpr std::size_t kStreamPiece = 64 * 1024;
-// Linux text: LF and CR LF both end a line.
-constexpr LineRules kLinuxLines{LineEnds::kLfOrCrLf, false};
+// Linux text: LF and CR LF both end a line. The clipboard's text may end
+// with a line end like any other; a stream is a text file.
+constexpr LineRules kClipboardLines{LineEnds::kLfOrCrLf, false};
+constexpr LineRules kStreamLines{LineEnds::kLfOrCrLf, true};
 
 RunReport Ended(Outcome outcome, std::string problem) { return {outcome, std::move(problem)}; }
 
@@ -38,6 +40,14 @@ std::string CharacterName(char32_t c) {
   std::array<char, 16> name{};
   std::snprintf(name.data(), name.size(), "U+%04X", static_cast<unsigned>(c));
   return name.data();
+}
+
+// "the quoted text holds U+00E9, which ASCII cannot represent", of the
+// UTF-8 character that `utf8` begins with.
+RunReport LacksCharacter(std::string_view what, std::string_view utf8, std::string_view encoding) {
+  const unicode::Decoded character = Utf8::Decode(utf8.data(), utf8.data() + utf8.size());
+  return Ended(Outcome::kMalformed, std::string(what) + " holds " + CharacterName(character.codePoint) + ", which " +
+                                        std::string(encoding) + " cannot represent");
 }
 
 // What the user is told of an outcome that comes without a reason of its own.
@@ -54,63 +64,6 @@ std::string Describe(Outcome outcome, std::string_view textName) {
 
 EngineSettings DecidedSettings(const RunRequest& request) {
   return DecideEngineSettings(request.settings, request.quoteMarkEncoding);
-}
-
-// Keeps what the engine writes; memory that runs out is told afterwards.
-class StringSink final : public Sink<char> {
- public:
-  void Put(std::string_view piece) noexcept override {
-    try {
-      text.append(piece);
-    } catch (const std::bad_alloc&) {
-      outOfMemory = true;
-    }
-  }
-
-  std::string text;
-  bool outOfMemory = false;
-};
-
-// UTF-8 text, whole, quoted.
-std::optional<Outcome> QuoteUtf8(std::string_view text, const EngineSettings& settings, bool unixText,
-                                 CodePageMap& map, std::string& quoted) {
-  const QuoteMarkText<Utf8> quoteMark(settings.quoteMark, map);
-  StringSink sink;
-  const auto engine = std::make_unique<UnicodeEngine<Utf8>>(
-      settings, quoteMark.view(), LineRules{kLinuxLines.lineEnds, unixText}, map, sink);
-  engine->Put(text);
-  engine->Finish();
-  if (sink.outOfMemory) return Outcome::kOutOfMemory;
-  quoted = std::move(sink.text);
-  return std::nullopt;
-}
-
-// Quotes text in `encoding`: through UTF-8 when it is another one.
-std::optional<RunReport> QuoteEncoded(std::string_view text, const std::string& textName, const std::string& encoding,
-                                      const EngineSettings& settings, bool unixText, CodePageMap& map,
-                                      std::string& quoted) {
-  std::string recoded;
-  if (!IsUtf8(encoding)) {
-    Recoded utf8 = Recode(text, encoding, kUtf8);
-    if (!utf8.complete()) {
-      return Ended(Outcome::kMalformed,
-                   textName + " is not valid " + encoding + " (byte " + std::to_string(utf8.stoppedAt) + ")");
-    }
-    recoded = std::move(utf8.text);
-    text = recoded;
-  }
-  if (const std::optional<Outcome> ended = QuoteUtf8(text, settings, unixText, map, quoted)) {
-    return Ended(*ended, Describe(*ended, textName));
-  }
-  if (IsUtf8(encoding)) return std::nullopt;
-  Recoded back = Recode(quoted, kUtf8, encoding);
-  if (!back.complete()) {
-    const unicode::Decoded stopped = Utf8::Decode(quoted.data() + back.stoppedAt, quoted.data() + quoted.size());
-    return Ended(Outcome::kMalformed, "the quoted text holds " + CharacterName(stopped.codePoint) + ", which " +
-                                          encoding + " cannot represent");
-  }
-  quoted = std::move(back.text);
-  return std::nullopt;
 }
 
 }  // namespace
@@ -134,41 +87,118 @@ RunReport QuoteChannelText(TextChannel& channel, const RunRequest& request, Code
   CodePageMap map(codePage);
   if (!map.ok()) return Ended(Outcome::kOutOfMemory, Describe(Outcome::kOutOfMemory, textName));
 
-  std::string quoted;
-  if (std::optional<RunReport> failed = QuoteEncoded(text.view(), textName, request.encoding.value_or(kUtf8),
-                                                            settings, request.unixText, map, quoted)) {
-    return std::move(*failed);
-  } else if (request.leaveUnchangedText && quoted == text.view()) {
-    // Nothing changed: writing the text back would only drop whatever else
-    // the clipboard's owner offers beside it.
-    return {};
+  const QuoteMarkText<Utf8> quoteMark(settings.quoteMark, map);
+  StringSink quoted(kMaxTextSize);
+  const auto engine = std::make_unique<UnicodeEngine<Utf8>>(settings, quoteMark.view(), kClipboardLines, map, quoted);
+  // A piece at a time, so that a quoted text past the limit ends the work
+  // at once: a long quote mark on many short lines makes it hundreds of
+  // times the text.
+  for (std::string_view rest = text.view(); !rest.empty() && !quoted.tooLarge() && !quoted.outOfMemory();) {
+    const std::string_view piece = rest.substr(0, kStreamPiece);
+    engine->Put(piece);
+    rest.remove_prefix(piece.size());
   }
-  if (!channel.Write(quoted, problem)) return Ended(Outcome::kStreamFailed, problem);
+  engine->Finish();
+  if (quoted.outOfMemory()) return Ended(Outcome::kOutOfMemory, Describe(Outcome::kOutOfMemory, textName));
+  if (quoted.tooLarge()) return Ended(Outcome::kTooLarge, Describe(Outcome::kTooLarge, "the quoted text"));
+  // Nothing changed: writing the text back would only drop whatever else
+  // the clipboard's owner offers beside it.
+  if (quoted.text() == text.view()) return {};
+  if (!channel.Write(quoted.text(), problem)) return Ended(Outcome::kClipboardUnavailable, problem);
   return {};
 }
 
 namespace {
 
-// Reads `input` a piece at a time into `engine`, whose sink writes on.
-template <typename Engine>
-RunReport Pump(int input, Engine& engine, const StreamSink& sink) {
+// The Unicode engine as the sink of a conversion to UTF-8.
+class EngineInput final : public ByteSink {
+ public:
+  explicit EngineInput(UnicodeEngine<Utf8>& engine) noexcept : engine_(engine) {}
+  void Put(std::string_view piece) noexcept override { engine_.Put(piece); }
+
+ private:
+  UnicodeEngine<Utf8>& engine_;
+};
+
+// A stream in another encoding than UTF-8, quoted as it comes: each piece
+// is converted to UTF-8 on its way into the engine, and what the engine
+// writes back into the encoding on its way out.
+class EncodedStream {
+ public:
+  EncodedStream(const EngineSettings& settings, std::string_view quoteMark, CodePageMap& map, std::string encoding,
+                ByteSink& out) noexcept
+      : encoding_(std::move(encoding)), encoder_(kUtf8, encoding_, out),
+        engine_(settings, quoteMark, kStreamLines, map, encoder_), engineInput_(engine_),
+        decoder_(encoding_, kUtf8, engineInput_) {}
+
+  // Each piece goes all the way through, but for a character it ends
+  // inside of: what is read is written.
+  void Put(std::string_view piece) noexcept {
+    decoder_.Put(piece);
+    decoder_.Flush();
+    encoder_.Flush();
+  }
+
+  // Also after a conversion stopped: the text before it is quoted to its
+  // end. An input that stops at its first byte gets no quote mark either.
+  void Finish() noexcept {
+    if (decoder_.stoppedAt() == 0) return;
+    decoder_.Finish();
+    engine_.Finish();
+    encoder_.Finish();
+  }
+
+  // Why the stream cannot be quoted to its end; none while it can.
+  [[nodiscard]] std::optional<RunReport> Stopped() const {
+    if (decoder_.stopped()) {
+      return Ended(Outcome::kMalformed,
+                   "the input is not valid " + encoding_ + " (byte " + std::to_string(decoder_.stoppedAt()) + ")");
+    }
+    if (encoder_.stopped()) return LacksCharacter("the quoted text", encoder_.stoppedBytes(), encoding_);
+    return std::nullopt;
+  }
+
+ private:
+  std::string encoding_;
+  RecodingSink encoder_;
+  UnicodeEngine<Utf8> engine_;
+  EngineInput engineInput_;
+  RecodingSink decoder_;
+};
+
+// Why a stream stopped before its end; never for one that converts nothing.
+template <typename Stream>
+std::optional<RunReport> StoppedEarly(const Stream& stream) {
+  if constexpr (requires { stream.Stopped(); }) {
+    return stream.Stopped();
+  } else {
+    return std::nullopt;
+  }
+}
+
+// Reads `input` a piece at a time into `stream`, whose sink writes on.
+template <typename Stream>
+RunReport Pump(int input, Stream& stream, const StreamSink& sink) {
   const auto piece = std::make_unique<std::array<char, kStreamPiece>>();
+  bool readAny = false;
   for (;;) {
     const long got = ReadPiece(input, piece->data(), piece->size());
     if (got == 0) break;
     if (got < 0) {
       const int error = errno;
-      engine.Finish();
+      // An input that cannot be read at all gets no quote mark either.
+      if (readAny) stream.Finish();
       return Ended(Outcome::kStreamFailed, std::string("cannot read the input: ") + std::strerror(error));
     }
-    engine.Put({piece->data(), static_cast<std::size_t>(got)});
-    if (sink.error() != 0) break;
+    readAny = true;
+    stream.Put({piece->data(), static_cast<std::size_t>(got)});
+    if (sink.error() != 0 || StoppedEarly(stream)) break;
   }
-  engine.Finish();
+  stream.Finish();
   if (sink.error() != 0) {
     return Ended(Outcome::kStreamFailed, std::string("cannot write the output: ") + std::strerror(sink.error()));
   }
-  return {};
+  return StoppedEarly(stream).value_or(RunReport{});
 }
 
 }  // namespace
@@ -188,9 +218,18 @@ RunReport QuoteStream(int input, int output, const RunRequest& request, CodePage
     return Pump(input, stages, sink);
   }
   const QuoteMarkText<Utf8> quoteMark(settings.quoteMark, map);
-  const auto engine = std::make_unique<UnicodeEngine<Utf8>>(
-      settings, quoteMark.view(), LineRules{kLinuxLines.lineEnds, request.unixText}, map, sink);
-  return Pump(input, *engine, sink);
+  const std::string encoding = request.encoding.value_or(kUtf8);
+  if (IsUtf8(encoding)) {
+    const auto engine = std::make_unique<UnicodeEngine<Utf8>>(settings, quoteMark.view(), kStreamLines, map, sink);
+    return Pump(input, *engine, sink);
+  }
+  // A quote mark the encoding lacks would stop the run at the first line:
+  // it stops before any.
+  if (const Recoded mark = Recode(quoteMark.view(), kUtf8, encoding); !mark.complete()) {
+    return LacksCharacter("the quote mark", quoteMark.view().substr(mark.stoppedAt), encoding);
+  }
+  const auto stream = std::make_unique<EncodedStream>(settings, quoteMark.view(), map, encoding, sink);
+  return Pump(input, *stream, sink);
 }
 
 }  // namespace zanfo::posix

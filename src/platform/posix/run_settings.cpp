@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace zanfo::posix {
@@ -91,11 +92,27 @@ RunSettings LoadRunSettings(const std::vector<std::string>& candidates) {
       continue;
     }
     found.quoteMarkEncoding = reading.quoteMarkEncoding;
+    found.quoteMarkLine = reading.quoteMarkLine;
     if (std::string note = LeftOutNote(candidate, reading); !note.empty()) found.notes.push_back(std::move(note));
     found.path = candidate;
     break;
   }
   return found;
+}
+
+void LeaveOutInvalidShiftJisQuoteMark(RunSettings& settings, CodePage& codePage932) {
+  if (settings.quoteMarkEncoding != SettingsEncoding::kShiftJis || !settings.path) return;
+  const std::string_view mark(settings.settings.quoteMark.data());
+  for (const char* at = mark.data(); at != mark.data() + mark.size();) {
+    const CodePageChar character = CharacterAt(codePage932.leadBytes(), at, mark.data() + mark.size());
+    if (!codePage932.ToUnicode(character)) {
+      settings.notes.push_back(*settings.path + ", line " + std::to_string(settings.quoteMarkLine) +
+                               ": the quote mark is not valid Shift-JIS, and is left out");
+      settings.settings.quoteMark.fill('\0');
+      return;
+    }
+    at += character.length;
+  }
 }
 
 std::string DescribeSource(const RunSettings& settings) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/codepage/code_page.h"
 #include "core/settings/quote_settings.h"
 
 namespace zanfo::posix {
@@ -13,6 +14,8 @@ namespace zanfo::posix {
 struct RunSettings {
   QuoteSettings settings;
   SettingsEncoding quoteMarkEncoding = SettingsEncoding::kShiftJis;
+  // The line of the file that set the quote mark; 0 when none did.
+  std::size_t quoteMarkLine = 0;
   // The file read; none when the defaults apply.
   std::optional<std::string> path;
   // Every place looked at, in order, for a user told that the defaults apply.
@@ -28,6 +31,10 @@ struct RunSettings {
 // huge file never holds the run up. A candidate that is not there is passed
 // over in silence, any other with a note, and the next one is tried.
 [[nodiscard]] RunSettings LoadRunSettings(const std::vector<std::string>& candidates);
+
+// Leaves out a Shift-JIS quote mark with bytes that are no character of
+// `codePage932`, which would read as U+FFFD, with a note that names its line.
+void LeaveOutInvalidShiftJisQuoteMark(RunSettings& settings, CodePage& codePage932);
 
 // Where the settings come from, in a line: the file, or the defaults.
 [[nodiscard]] std::string DescribeSource(const RunSettings& settings);

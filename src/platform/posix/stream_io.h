@@ -1,6 +1,6 @@
-// A pipe in place of the clipboard: the text comes from one descriptor and
-// the quoted text goes to another. Either may be non-blocking: a read or
-// write that would block waits until the descriptor is ready.
+// Reading and writing the descriptors of a stream, which may be
+// non-blocking: a read or write that would block waits until the descriptor
+// is ready.
 #pragma once
 
 #include <cerrno>
@@ -8,24 +8,8 @@
 #include <string_view>
 
 #include "core/engine/sink.h"
-#include "platform/posix/text_channel.h"
 
 namespace zanfo::posix {
-
-class StreamChannel final : public TextChannel {
- public:
-  StreamChannel(int input, int output) noexcept;
-
-  [[nodiscard]] std::string_view TextName() const override;
-  // All of the input, up to its end; an empty input is an empty text. Input
-  // longer than `limit` is not read further than that.
-  [[nodiscard]] std::optional<Outcome> Read(std::size_t limit, ChannelText& text, std::string& problem) override;
-  [[nodiscard]] bool Write(std::string_view text, std::string& problem) override;
-
- private:
-  int input_;
-  int output_;
-};
 
 // Reads what `input` has, up to `room` bytes: their number, 0 at the end of
 // the input, -1 with errno set on an error.
