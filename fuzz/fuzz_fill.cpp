@@ -186,6 +186,10 @@ bool HasPlaceToBreak(const std::vector<TextCluster>& line, std::size_t begin, bo
   std::vector<bool> breaksBefore(line.size() + 1, false);
   const auto learn = [&](const unicode::BreakOpportunities& opportunities) {
     for (const unicode::BreakOpportunity& at : opportunities) {
+      // After a lone CR, VT or FF, a character of the line here, a break is
+      // no better than elsewhere, and where two lines join none falls
+      // before the space put in between.
+      if (at.mandatory) continue;
       if (clusterOf[at.position - 1] != clusterOf[at.position]) breaksBefore[clusterOf[at.position]] = true;
     }
   };

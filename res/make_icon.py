@@ -4,13 +4,16 @@
 The icon is a blue rounded square holding a quotation bar and three lines of
 text, the way a quoted passage looks in a mail. It is drawn from the same
 shapes at 32x32 and 16x16 pixels, as 32-bit images with an alpha channel, so
-the output depends on nothing but this script.
+the output depends on nothing but this script. Each image is stored as a PNG,
+which icons may hold since Windows Vista: a fifth of the size of a bitmap,
+and Zanfo.exe is to stay small.
 
 Usage: make_icon.py OUTPUT.ico
 """
 
 import struct
 import sys
+import zlib
 
 SIZES = (32, 16)
 SUBSAMPLES = 4  # per pixel side, for smooth edges
@@ -69,15 +72,23 @@ def pixel(px, py, size):
     return bytes((blue, green, red, alpha))
 
 
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
 def icon_image(size):
-    """One image as the icon format stores it: a BITMAPINFOHEADER whose height
-    counts the colour rows and the mask rows, the colour rows bottom up, and
-    an all-clear AND mask, since the alpha channel carries the shape."""
-    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
-    rows = b"".join(b"".join(pixel(px, py, size) for px in range(size))
-                    for py in reversed(range(size)))
-    mask_row = ((size + 31) // 32) * 4
-    return header + rows + bytes(mask_row * size)
+    """One image as a PNG: 8-bit RGBA rows, top down, each after its filter
+    byte (none)."""
+    rows = b""
+    for py in range(size):
+        row = b"".join(pixel(px, py, size) for px in range(size))
+        # pixel() gives BGRA, as bitmaps hold it; PNG wants RGBA.
+        rgba = b"".join(row[at + 2:at + 3] + row[at + 1:at + 2] + row[at:at + 1] + row[at + 3:at + 4]
+                        for at in range(0, len(row), 4))
+        rows += b"\0" + rgba
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", zlib.compress(rows, 9)) +
+            png_chunk(b"IEND", b""))
 
 
 def icon_file(sizes):

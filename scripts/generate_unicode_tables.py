@@ -21,13 +21,16 @@ import sys
 EXIT_NO_DATA = 77  # CTest's SKIP_RETURN_CODE for the test that compares
 
 LAST_CODE_POINT = 0x10FFFF
-# The code space is cut into blocks of 16 code points, and blocks into groups
-# of 32, each group covering 512 code points: like blocks and like groups are
-# stored once. Smaller pieces are found alike more often, which keeps the
-# tables a few KiB, small enough for the Windows program and its caches.
-BLOCK_SIZE = 16
-GROUP_SIZE = 32
+# The code space is cut into blocks of 8 code points, blocks into groups of
+# 16 (128 code points) and groups into sections of 32 (4096 code points):
+# like blocks, like groups and like sections are each stored once. Smaller
+# pieces are found alike more often, which keeps the tables a few KiB, small
+# enough for the Windows program and its caches.
+BLOCK_SIZE = 8
+GROUP_SIZE = 16
+SECTION_SIZE = 32
 GROUP_SPAN = BLOCK_SIZE * GROUP_SIZE
+SECTION_SPAN = GROUP_SPAN * SECTION_SIZE
 
 EAST_ASIAN_WIDTH = "EastAsianWidth.txt"
 GRAPHEME_BREAK = "auxiliary/GraphemeBreakProperty.txt"
@@ -273,8 +276,8 @@ def unassigned_pictographic(pictographic: bytearray, categories: list[str], clas
 
 
 class Tables:
-    """Records; blocks of 16 record numbers; groups of 32 block numbers; and
-    the group of each 512 code points."""
+    """Records; blocks of 8 record numbers; groups of 16 block numbers;
+    sections of 32 group numbers; and the section of each 4096 code points."""
 
     def __init__(self, properties: list[tuple[str, bool, str, str, bool]]):
         # A record holds a character's properties of both kinds: grapheme
@@ -291,16 +294,25 @@ class Tables:
         self.blocks, block_numbers = self._unique(
             [bytes(number[p] for p in properties[start:start + BLOCK_SIZE])
              for start in range(0, LAST_CODE_POINT + 1, BLOCK_SIZE)])
-        self.groups, self.group_index = self._unique(
+        self.groups, group_numbers = self._unique(
             [tuple(block_numbers[start:start + GROUP_SIZE])
              for start in range(0, len(block_numbers), GROUP_SIZE)])
-        self.first_use = {}
-        for n, group in enumerate(self.group_index):
-            self.first_use.setdefault(group, n * GROUP_SPAN)
-        if len(self.records) > 256 or len(self.groups) > 256 or len(self.blocks) > 65536:
+        self.sections, self.section_index = self._unique(
+            [tuple(group_numbers[start:start + SECTION_SIZE])
+             for start in range(0, len(group_numbers), SECTION_SIZE)])
+        # Where each group and each section is first used, for a reader of
+        # the tables.
+        self.group_first_use = {}
+        for n, group in enumerate(group_numbers):
+            self.group_first_use.setdefault(group, n * GROUP_SPAN)
+        self.section_first_use = {}
+        for n, section in enumerate(self.section_index):
+            self.section_first_use.setdefault(section, n * SECTION_SPAN)
+        if (len(self.records) > 256 or len(self.blocks) > 65536 or len(self.groups) > 256
+                or len(self.sections) > 256):
             raise DataError("the tables outgrow their numbers: "
                             f"{len(self.records)} records, {len(self.blocks)} blocks, "
-                            f"{len(self.groups)} groups")
+                            f"{len(self.groups)} groups, {len(self.sections)} sections")
 
     @staticmethod
     def _unique(pieces: list) -> tuple[list, list[int]]:
@@ -314,7 +326,8 @@ class Tables:
         return unique, numbers
 
     def size(self) -> int:
-        return len(self.group_index) + len(self.groups) * GROUP_SIZE * 2 + len(self.blocks) * BLOCK_SIZE
+        return (len(self.section_index) + len(self.sections) * SECTION_SIZE + len(self.groups) * GROUP_SIZE * 2
+                + len(self.blocks) * BLOCK_SIZE)
 
 
 def sha256(content: bytes) -> str:
@@ -357,23 +370,29 @@ def render(version: str, files: list[UcdFile], tables: Tables) -> str:
     out += _numbered(line_breaks)
     per_line = 16
     out += ["};", "",
-            f"const std::uint8_t kGroupIndex[{len(tables.group_index)}] = {{"]
-    for start in range(0, len(tables.group_index), per_line):
-        row = tables.group_index[start:start + per_line]
-        first = start * GROUP_SPAN
-        last = first + len(row) * GROUP_SPAN - 1
+            f"const std::uint8_t kSectionIndex[{len(tables.section_index)}] = {{"]
+    for start in range(0, len(tables.section_index), per_line):
+        row = tables.section_index[start:start + per_line]
+        first = start * SECTION_SPAN
+        last = first + len(row) * SECTION_SPAN - 1
         out.append("    " + " ".join(f"{n:3}," for n in row) + f"  // U+{first:04X}..U+{last:04X}")
+    out += ["};", "",
+            f"const std::uint8_t kSections[{len(tables.sections) * SECTION_SIZE}] = {{"]
+    for n, section in enumerate(tables.sections):
+        first = tables.section_first_use[n]
+        out.append(f"    // section {n}, first used for U+{first:04X}..U+{first + SECTION_SPAN - 1:04X}")
+        for start in range(0, SECTION_SIZE, per_line):
+            out.append("    " + " ".join(f"{g:3}," for g in section[start:start + per_line]))
     out += ["};", "",
             f"const std::uint16_t kGroups[{len(tables.groups) * GROUP_SIZE}] = {{"]
     for n, group in enumerate(tables.groups):
-        first = tables.first_use[n]
+        first = tables.group_first_use[n]
         out.append(f"    // group {n}, first used for U+{first:04X}..U+{first + GROUP_SPAN - 1:04X}")
-        for start in range(0, GROUP_SIZE, per_line):
-            out.append("    " + " ".join(f"{b:3}," for b in group[start:start + per_line]))
+        out.append("    " + " ".join(f"{b:3}," for b in group))
     out += ["};", "",
             f"const std::uint8_t kBlocks[{len(tables.blocks) * BLOCK_SIZE}] = {{"]
     for n, block in enumerate(tables.blocks):
-        out.append("    " + " ".join(f"{r:2}," for r in block) + f"  // {n}")
+        out.append("    " + " ".join(f"{r:3}," for r in block) + f"  // {n}")
     out += ["};", "// clang-format on", "", "}  // namespace detail", "",
             "}  // namespace zanfo::unicode", ""]
     return "\n".join(out)
@@ -416,7 +435,7 @@ def main() -> int:
     text = render(version, files, tables)
     args.output.write_text(text, encoding="utf-8", newline="\n")
     print(f"{args.output}: Unicode {version}, {len(tables.records)} records, {len(tables.blocks)} blocks, "
-          f"{len(tables.groups)} groups, {tables.size()} bytes")
+          f"{len(tables.groups)} groups, {len(tables.sections)} sections, {tables.size()} bytes")
 
     if args.compare_with:
         expected = args.compare_with.read_text(encoding="utf-8")

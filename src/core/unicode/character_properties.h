@@ -79,27 +79,32 @@ class CharacterProperties {
 };
 
 // The generated tables, in unicode_tables.cpp. The code space is cut into
-// blocks of 16 characters and the blocks into groups of 32; a block holds the
-// record number of each of its characters, a group the number of each of its
-// blocks, and blocks and groups alike are stored once, which keeps the tables
-// to a few KiB. A record number stands for the properties of both kinds: the
-// ones here, and those of line breaking (line_break_properties.h). The
-// lookups run for every character of a text, so they are inline: four loads
-// from small tables.
+// blocks of 8 characters, the blocks into groups of 16 and the groups into
+// sections of 32; a block holds the record number of each of its characters,
+// a group the number of each of its blocks, a section the number of each of
+// its groups, and blocks, groups and sections alike are stored once, which
+// keeps the tables to a few KiB. A record number stands for the properties
+// of both kinds: the ones here, and those of line breaking
+// (line_break_properties.h). The lookups run for every character of a text,
+// so they are inline: five loads from small tables.
 inline constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 namespace detail {
-inline constexpr char32_t kBlockSize = 16;
-inline constexpr char32_t kGroupSize = 32;
+inline constexpr char32_t kBlockSize = 8;
+inline constexpr char32_t kGroupSize = 16;
+inline constexpr char32_t kSectionSize = 32;
 inline constexpr char32_t kGroupSpan = kBlockSize * kGroupSize;
+inline constexpr char32_t kSectionSpan = kGroupSpan * kSectionSize;
 extern const CharacterProperties kRecords[];
-extern const std::uint8_t kGroupIndex[(kLastCodePoint + 1) / kGroupSpan];
+extern const std::uint8_t kSectionIndex[(kLastCodePoint + 1) / kSectionSpan];
+extern const std::uint8_t kSections[];
 extern const std::uint16_t kGroups[];
 extern const std::uint8_t kBlocks[];
 
 // The record number of `c`, which is no more than kLastCodePoint.
 [[nodiscard]] inline std::uint8_t RecordOf(char32_t c) noexcept {
-  const std::uint16_t block = kGroups[kGroupIndex[c / kGroupSpan] * kGroupSize + c / kBlockSize % kGroupSize];
+  const std::uint8_t group = kSections[kSectionIndex[c / kSectionSpan] * kSectionSize + c / kGroupSpan % kSectionSize];
+  const std::uint16_t block = kGroups[group * kGroupSize + c / kBlockSize % kGroupSize];
   return kBlocks[block * kBlockSize + c % kBlockSize];
 }
 }  // namespace detail
