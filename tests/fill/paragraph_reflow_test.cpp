@@ -38,6 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Joined, FilledLines, testing::Values(
              "> - The quick brown fox jumps over the lazy dog and it runs on\r\n>   until the end of the field.",
              "> > - The quick brown fox jumps\r\n> >   over the lazy dog and it\r\n"
              "> >   runs on until the end of\r\n> >   the field."},
+    // A join puts in a space that was never read: the line after is filled
+    // all the same.
+    FillCase{"a line after a join", Fill(30, kAll), kWrappedAt64 + "until the end.\r\nA new line that needs breaking at thirty.",
+             "> The quick brown fox jumps over\r\n> the lazy dog and keeps running\r\n> on until the end.\r\n"
+             "> A new line that needs breaking\r\n> at thirty."},
     FillCase{"line ends that are no joins stay as written", Fill(30, kAll, "> ", kLinux),
              "The quick brown fox jumps over the lazy dog and keeps running on\r\nand on.\nThat is all.\r\n",
              "> The quick brown fox jumps over\n> the lazy dog and keeps running\n> on and on.\n> That is all.\r\n> "}));

@@ -426,11 +426,14 @@ void LineFiller<Unit>::Settle(std::size_t index) noexcept {
   if (index < fed_ && !decide(index)) undecided_ = index;
 }
 
+// Where the cluster fed as `fed` is held, if it still is. The clusters of
+// the current line were all fed after the last join, which may have put in
+// a space that was never fed: counted back from the last one fed, they are.
 template <typename Unit>
 std::optional<std::size_t> LineFiller<Unit>::HeldIndex(std::size_t fed) const noexcept {
-  const std::size_t first = fed_ - held_.size();
-  if (fed < first || fed >= fed_) return std::nullopt;
-  return fed - first;
+  const std::size_t back = fed_ - fed;
+  if (fed >= fed_ || back > held_.size()) return std::nullopt;
+  return held_.size() - back;
 }
 
 // Without rules or reflow, a line that turns out to have no prefix is
