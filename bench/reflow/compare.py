@@ -10,7 +10,10 @@ without that quote mark:
   fmt     fmt -w W | sed 's/^/> /'
   par     par wW q s0 | sed 's/^/> /'  (q: par's handling of quote levels;
           s0, for mail has no suffixes: par's guess of one stops it with an
-          error on this corpus)
+          error on this corpus). par also stops at a paragraph whose prefix
+          is as wide as the width (deep tables at 40): the counts then come
+          from par run part by part, the parts it refuses left as they were,
+          and the row has no time.
   vim     gq over the whole text with fo+=mMq comments=n:>, then :%s/^/> /
           (vim -Es -u NONE; encoding utf-8, ambiwidth=double as Japanese
           users set it)
@@ -82,6 +85,30 @@ class Runner:
 
     def run(self, command: str) -> None:
         subprocess.run(command, shell=True, check=True, stdin=subprocess.DEVNULL)
+
+    def par_in_parts(self, width: int, input_path: str, output_path: str) -> int:
+        """par on the text, and where it stops with an error (a paragraph whose
+        prefix is as wide as the width), on its halves at blank lines, each part
+        it refuses left as it was; then the quote mark, as sed puts it. Returns
+        how many parts it refused."""
+        with open(input_path, encoding="utf-8") as file:
+            filled, refused = self._par(file.read(), width)
+        with open(output_path, "w", encoding="utf-8") as file:
+            file.writelines(metrics.QUOTE + line + "\n" for line in filled.split("\n")[:-1])
+        return refused
+
+    def _par(self, text: str, width: int) -> tuple[str, int]:
+        done = subprocess.run(["par", f"w{width}", "q", "s0"], input=text.encode(), capture_output=True,
+                              check=False)
+        filled = done.stdout.decode("utf-8", "replace")
+        if "par error:" not in filled:
+            return filled, 0
+        middle = text.find("\n\n", len(text) // 2)
+        middle = middle if middle >= 0 else text.rfind("\n\n", 0, len(text) // 2)
+        if middle < 0:
+            return text, 1
+        first, second = self._par(text[:middle + 1], width), self._par(text[middle + 1:], width)
+        return first[0] + second[0], first[1] + second[1]
 
     def time(self, command: str, runs: int) -> float:
         """Seconds a run takes: hyperfine's mean, or else the median of our own runs."""
@@ -159,24 +186,28 @@ def main() -> int:
     for width in widths:
         for tool in tools:
             output = os.path.join(work, f"{tool}-{width}.txt")
-            runner.run(runner.command(tool, width, part, output))
+            refused = 0
+            if tool == "par":
+                refused = runner.par_in_parts(width, part, output)
+            else:
+                runner.run(runner.command(tool, width, part, output))
             with open(output, encoding="utf-8", errors="replace") as file:
-                text = file.read()
-            if "\n> par error:" in text:
-                print(f"| {LABELS[tool]} | {width} | failed: " + text.split("par error:")[1].strip() + " |")
-                continue
-            counts = metrics.measure(quality, text, width)
+                counts = metrics.measure(quality, file.read(), width)
             if arguments.keep:
                 with open(output[:-len(".txt")] + ".where", "w", encoding="utf-8") as file:
                     file.writelines(f"{name}: {' '.join(map(str, lines[:50]))}\n"
                                     for name, lines in counts.where.items())
-            times[tool, width] = runner.time(runner.command(tool, width, whole, os.devnull), arguments.runs)
             values = [getattr(counts, name) for name, _ in metrics.COLUMNS]
-            print(f"| {LABELS[tool]} | {width} | " + " | ".join(map(cell, values)) +
-                  f" | {times[tool, width]:.2f} s |", flush=True)
+            if refused:
+                # A run that stops at the first refusal has no time worth showing.
+                timing = f"par refused {refused} parts"
+            else:
+                times[tool, width] = runner.time(runner.command(tool, width, whole, os.devnull), arguments.runs)
+                timing = f"{times[tool, width]:.2f} s"
+            print(f"| {LABELS[tool]} | {width} | " + " | ".join(map(cell, values)) + f" | {timing} |", flush=True)
     if 72 in widths:
         print("\nWidth 72, the whole corpus: " + "; ".join(
-            f"{LABELS[tool].replace(chr(92), '')} {times[tool, 72]:.2f} s" for tool in tools))
+            f"{LABELS[tool].replace(chr(92), '')} {times[tool, 72]:.2f} s" for tool in tools if (tool, 72) in times))
     if not arguments.keep:
         shutil.rmtree(work)
     return 0

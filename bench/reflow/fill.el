@@ -9,6 +9,8 @@
       (output (pop command-line-args-left))
       (width (string-to-number (pop command-line-args-left))))
   (set-language-environment "Japanese")
+  ;; In batch the question about a large file would wait for an answer.
+  (setq large-file-warning-threshold nil)
   (let ((coding-system-for-read 'utf-8-unix))
     (find-file input))
   (text-mode)
