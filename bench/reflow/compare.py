@@ -11,9 +11,9 @@ without that quote mark:
   par     par wW q s0 | sed 's/^/> /'  (q: par's handling of quote levels;
           s0, for mail has no suffixes: par's guess of one stops it with an
           error on this corpus). par also stops at a paragraph whose prefix
-          is as wide as the width (deep tables at 40): the counts then come
-          from par run part by part, the parts it refuses left as they were,
-          and the row has no time.
+          is as wide as the width (deep tables): the counts then come from
+          par run part by part, the parts it refuses left as they were, and
+          it is timed on the text without them.
   vim     gq over the whole text with fo+=mMq comments=n:>, then :%s/^/> /
           (vim -Es -u NONE; encoding utf-8, ambiwidth=double as Japanese
           users set it)
@@ -86,29 +86,32 @@ class Runner:
     def run(self, command: str) -> None:
         subprocess.run(command, shell=True, check=True, stdin=subprocess.DEVNULL)
 
-    def par_in_parts(self, width: int, input_path: str, output_path: str) -> int:
+    def par_in_parts(self, width: int, input_path: str, output_path: str) -> tuple[int, str]:
         """par on the text, and where it stops with an error (a paragraph whose
         prefix is as wide as the width), on its halves at blank lines, each part
         it refuses left as it was; then the quote mark, as sed puts it. Returns
-        how many parts it refused."""
+        how many parts it refused, and a file of the text without them."""
         with open(input_path, encoding="utf-8") as file:
-            filled, refused = self._par(file.read(), width)
+            filled, refused, accepted = self._par(file.read(), width)
         with open(output_path, "w", encoding="utf-8") as file:
             file.writelines(metrics.QUOTE + line + "\n" for line in filled.split("\n")[:-1])
-        return refused
+        accepted_path = os.path.join(self.work, f"par-accepted-{width}.txt")
+        with open(accepted_path, "w", encoding="utf-8") as file:
+            file.write(accepted)
+        return refused, accepted_path
 
-    def _par(self, text: str, width: int) -> tuple[str, int]:
+    def _par(self, text: str, width: int) -> tuple[str, int, str]:
         done = subprocess.run(["par", f"w{width}", "q", "s0"], input=text.encode(), capture_output=True,
                               check=False)
         filled = done.stdout.decode("utf-8", "replace")
         if "par error:" not in filled:
-            return filled, 0
+            return filled, 0, text
         middle = text.find("\n\n", len(text) // 2)
         middle = middle if middle >= 0 else text.rfind("\n\n", 0, len(text) // 2)
         if middle < 0:
-            return text, 1
+            return text, 1, ""
         first, second = self._par(text[:middle + 1], width), self._par(text[middle + 1:], width)
-        return first[0] + second[0], first[1] + second[1]
+        return first[0] + second[0], first[1] + second[1], first[2] + second[2]
 
     def time(self, command: str, runs: int) -> float:
         """Seconds a run takes: hyperfine's mean, or else the median of our own runs."""
@@ -186,9 +189,11 @@ def main() -> int:
     for width in widths:
         for tool in tools:
             output = os.path.join(work, f"{tool}-{width}.txt")
-            refused = 0
+            refused, timed = 0, whole
             if tool == "par":
-                refused = runner.par_in_parts(width, part, output)
+                refused, timed = runner.par_in_parts(width, part, output)
+                if part != whole:
+                    refused, timed = runner.par_in_parts(width, whole, os.path.join(work, "par-whole.txt"))
             else:
                 runner.run(runner.command(tool, width, part, output))
             with open(output, encoding="utf-8", errors="replace") as file:
@@ -198,12 +203,11 @@ def main() -> int:
                     file.writelines(f"{name}: {' '.join(map(str, lines[:50]))}\n"
                                     for name, lines in counts.where.items())
             values = [getattr(counts, name) for name, _ in metrics.COLUMNS]
+            times[tool, width] = runner.time(runner.command(tool, width, timed, os.devnull), arguments.runs)
+            timing = f"{times[tool, width]:.2f} s"
             if refused:
-                # A run that stops at the first refusal has no time worth showing.
-                timing = f"par refused {refused} parts"
-            else:
-                times[tool, width] = runner.time(runner.command(tool, width, whole, os.devnull), arguments.runs)
-                timing = f"{times[tool, width]:.2f} s"
+                # par stops at the first part it refuses: it is timed without them.
+                timing += f" ({refused} parts refused, {os.path.getsize(timed):,} bytes)"
             print(f"| {LABELS[tool]} | {width} | " + " | ".join(map(cell, values)) + f" | {timing} |", flush=True)
     if 72 in widths:
         print("\nWidth 72, the whole corpus: " + "; ".join(
