@@ -132,7 +132,7 @@ std::size_t BulletEnd(const std::vector<TextCluster>& line, std::size_t at) {
     end = at + 2;
   }
   const bool blankAfter = end < line.size() && IsBlank(line[end]);
-  if (end == at || (!blankAfter && !(first >= U'①' && first <= U'⑳'))) return at;
+  if (end == at || (!blankAfter && first < 0x2000)) return at;
   while (end < line.size() && IsBlank(line[end])) ++end;
   return end;
 }

@@ -76,6 +76,11 @@ def parse_plain(text: str, lang: str) -> list[Block]:
     blocks = []
     for chunk in re.split(r"\n[ \t]*\n", text.replace("\f", "").replace("\xa0", " ").expandtabs(8)):
         lines = [line.rstrip() for line in chunk.split("\n") if line.strip()]
+        # A heading on the line before an indented paragraph ("3.2. Availability
+        # of Source Code." over the section's text) is a block of its own.
+        if len(lines) > 2 and _indent(lines[0]) < _indent(lines[1]):
+            blocks.append(_classify(lines[:1], lang))
+            lines = lines[1:]
         if lines:
             blocks.append(_classify(lines, lang))
     return blocks

@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Indentation, FilledLines, testing::Values(
     FillCase{"a number in brackets", Fill(14, kBoth), "(12) Item text goes on", "> (12) Item text\r\n>      goes on"},
     FillCase{"a letter and a bracket", Fill(14, kBoth), "a) item text goes on", "> a) item text\r\n>    goes on"},
     FillCase{"a circled number", Fill(12, kBoth), "①項目の説明が長く続く", "> ①項目の説明\r\n>   が長く続く"},
+    FillCase{"a full-width bullet before its text", Fill(12, kBoth), "・項目の説明が長く続く",
+             "> ・項目の説明\r\n>   が長く続く"},
     FillCase{"a dash without a blank after it is no bullet", Fill(8, kBoth), "-x y z w v", "> -x y z w\r\n> v"}));
 
 const std::string kBeforePeriod = "…\"TO_TEXT\" に置換できます。次の文です。";

@@ -31,6 +31,10 @@ bool IsBulletSymbol(char32_t c) noexcept {
 // ① to ⑳.
 bool IsCircledNumber(char32_t c) noexcept { return c >= U'\u2460' && c <= U'\u2473'; }
 
+// Bullets that Japanese text writes right before the item's text, as it
+// does ①: the full-width ones.
+bool NeedsNoBlank(char32_t c) noexcept { return c >= 0x2000 && (IsBulletSymbol(c) || IsCircledNumber(c)); }
+
 constexpr std::size_t kMaxBulletDigits = 3;
 
 // Reads the clusters of a line one by one; past the end, it says whether
@@ -82,11 +86,10 @@ std::size_t BulletEnd(const Reader<Unit>& read, std::size_t at, bool& open) noex
   }
   if (read.Open(at)) open = true;
   if (end == at) return at;
-  // A bullet is followed by a blank, but for ① and the like, which Japanese
-  // text writes right before the item's text.
+  // A bullet is followed by a blank, but for ・, ① and the like.
   const bool blankAfter = (read.Traits(end) & kBlank) != 0;
   if (read.Open(end)) open = true;
-  if (!blankAfter && !IsCircledNumber(first)) return at;
+  if (!blankAfter && !NeedsNoBlank(first)) return at;
   while ((read.Traits(end) & kBlank) != 0) ++end;
   if (read.Open(end)) open = true;
   return end;

@@ -13,6 +13,9 @@ bool IsRuleCharacter(char32_t c) noexcept {
   return c == U'-' || c == U'=' || c == U'_' || c == U'*' || c == U'+' || c == U'#' || c == U'~';
 }
 
+// What two spaces may follow in prose, as typists end a sentence.
+bool EndsSentence(char32_t c) noexcept { return c == U'.' || c == U'!' || c == U'?' || c == U':' || c == U')'; }
+
 // Box drawing, and the block elements drawn with it.
 bool IsBoxDrawing(char32_t c) noexcept { return c >= U'\u2500' && c <= U'\u259F'; }
 
@@ -66,14 +69,24 @@ LineShape ShapeOf(const HeldLine<Unit>& line, const LinePrefix& prefix) noexcept
   shape.width = ColumnsOf(line, prefix.first, end, 0, 0);
 
   std::size_t run = 0;
+  std::size_t spaces = 0;
   bool bars = false;
   for (std::size_t at = prefix.marks; at < end; ++at) {
     const char32_t c = line[at].first;
     run = IsRuleCharacter(c) ? run + 1 : 0;
+    spaces = (line[at].traits & kSpace) != 0 ? spaces + 1 : 0;
     bars = bars || c == U'|';
     if ((line[at].traits & kTab) != 0 || run == kRun || IsBoxDrawing(c)) shape.structured = true;
+    // Spaces that line up columns: more than a sentence's end is given.
+    const bool aligns = spaces == kRun || (spaces == 2 && at >= text + 2 && !EndsSentence(line[at - 2].first));
+    if (at > text && aligns) shape.structured = true;
   }
   if (prefix.lastMarkIsBar && bars) shape.structured = true;
+  // A shell's prompt: "$ make", "# mount /mnt".
+  if (end - text >= 2 && (line[text].first == U'$' || line[text].first == U'#') &&
+      (line[text + 1].traits & kSpace) != 0) {
+    shape.structured = true;
+  }
 
   const std::u32string_view dashes = U"--";
   if (prefix.indentation == prefix.marks && end - prefix.marks == dashes.size() &&

@@ -15,8 +15,8 @@ struct LineShape {
   // Nothing after the marks but blanks.
   bool blank = false;
   bool listItem = false;
-  // A tab after the marks, a run of three of -=_*+#~, box drawing, or a
-  // table row.
+  // A tab after the marks, a run of three of -=_*+#~, box drawing, a table
+  // row, spaces that line up columns, or a shell's prompt.
   bool structured = false;
   // "-- ", which begins a signature.
   bool signature = false;

@@ -24,9 +24,11 @@ bool Paragraphs::Next(const LineShape& line, std::uint64_t marksKey) noexcept {
   LineShape read = line;
   read.header = line.header && (blockTop_ || inHeaders_);
   inHeaders_ = read.header;
+  // The sender's width: the widest line of the block so far and this one.
+  blockWidest_ = std::max(blockTop_ ? 0 : blockWidest_, line.width);
   if (!line.blank) blockTop_ = false;
 
-  const std::int64_t senderWidth = std::max(SenderWidth(marksKey, line.width), kNarrowestSenderWidth);
+  const std::int64_t senderWidth = std::max(blockWidest_, kNarrowestSenderWidth);
   const bool joinsWithSpace = !(last_.endsTight || line.startsTight);
   const bool continuesIndentation = line.indentation == 0 || line.indentation == paragraphIndentation_;
   const bool joins = before_ && !newMarks && MayGoOn(read) && !line.listItem && continuesIndentation &&
@@ -42,18 +44,6 @@ void Paragraphs::Unread() noexcept {
   before_ = false;
   blockTop_ = false;
   inHeaders_ = false;
-}
-
-std::int64_t Paragraphs::SenderWidth(std::uint64_t marksKey, std::int64_t width) noexcept {
-  for (Widest& seen : widest_) {
-    if (seen.width >= 0 && seen.marksKey == marksKey) {
-      seen.width = std::max(seen.width, width);
-      return seen.width;
-    }
-  }
-  widest_[nextWidest_] = {marksKey, width};
-  nextWidest_ = (nextWidest_ + 1) % widest_.size();
-  return width;
 }
 
 std::uint64_t MarksKey(const void* units, std::size_t bytes) noexcept {

@@ -11,7 +11,6 @@
 // Short lines (an address, verse, code) stay as they are.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -34,13 +33,6 @@ class Paragraphs {
   }
 
  private:
-  [[nodiscard]] std::int64_t SenderWidth(std::uint64_t marksKey, std::int64_t width) noexcept;
-
-  struct Widest {
-    std::uint64_t marksKey = 0;
-    std::int64_t width = -1;
-  };
-
   // The line before, if it may go on.
   bool before_ = false;
   LineShape last_;
@@ -52,9 +44,8 @@ class Paragraphs {
   bool blockTop_ = true;
   bool inHeaders_ = false;
   bool inSignature_ = false;
-  // The widest line of the last few marks seen.
-  std::array<Widest, 8> widest_{};
-  std::size_t nextWidest_ = 0;
+  // The widest line of the block so far.
+  std::int64_t blockWidest_ = 0;
 };
 
 // The key that tells marks apart.
