@@ -157,6 +157,22 @@ std::size_t PrefixOf(const std::vector<TextCluster>& line, std::string_view quot
   return BulletEnd(line, at);
 }
 
+// The clusters of a written line: its prefix apart from its text, as a
+// combining mark that begins the text of a wrapped line belongs to the text,
+// not to the last mark before it.
+std::vector<TextCluster> WrittenClusters(const std::vector<char32_t>& line, std::string_view quoteMark,
+                                         CodePage& converter) {
+  std::vector<TextCluster> characters;
+  for (const char32_t c : line) characters.push_back(ClustersOf({c}, converter).front());
+  const std::size_t prefix = PrefixOf(characters, quoteMark);
+  std::vector<TextCluster> clusters = ClustersOf({line.begin(), line.begin() + static_cast<std::ptrdiff_t>(prefix)},
+                                                 converter);
+  for (TextCluster& cluster : ClustersOf({line.begin() + static_cast<std::ptrdiff_t>(prefix), line.end()}, converter)) {
+    clusters.push_back(std::move(cluster));
+  }
+  return clusters;
+}
+
 // The columns of `clusters`, with tabs at their stops after the quote mark;
 // tabs one column wide when `tabStops` is false.
 int ColumnsOf(const std::vector<TextCluster>& clusters, std::size_t end, int quoteMarkColumns,
@@ -244,7 +260,7 @@ void CheckWidths(std::string_view text, std::string_view quoted, const test::Uni
   const int quoteMarkColumns = ColumnsOf(ClustersOf(CodePointsOf(settings.quoteMark), converter),
                                          ClustersOf(CodePointsOf(settings.quoteMark), converter).size(), 0);
   for (const std::string& written : WrittenLines(quoted, settings)) {
-    std::vector<TextCluster> line = ClustersOf(CodePointsOf(written), converter);
+    std::vector<TextCluster> line = WrittenClusters(CodePointsOf(written), settings.quoteMark, converter);
     // Spaces never count towards the width: those the text had before its
     // own line end stay.
     while (!line.empty() && Is(line.back(), U' ')) line.pop_back();
