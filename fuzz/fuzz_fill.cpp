@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/fill/cluster_traits.h"
+#include "core/unicode/character_properties.h"
 #include "core/unicode/line_break.h"
 #include "core/unicode/utf.h"
 #include "platform/posix/iconv_code_page.h"
@@ -217,7 +218,8 @@ bool HasPlaceToBreak(const std::vector<TextCluster>& line, std::size_t begin, bo
   }
   learn(breaker.Finish());
   const auto traits = [&](std::size_t at) {
-    return fill::TraitsOf(line[at].characters[0], line[at].characters.size(), !line[at].heldWidths.empty());
+    const char32_t first = line[at].characters[0];
+    return fill::TraitsOf(first, unicode::RecordNumberOf(first), line[at].characters.size(), !line[at].heldWidths.empty());
   };
   const auto inside = [&](std::size_t at) {
     constexpr std::uint8_t kApart = fill::kBlank | fill::kTight;

@@ -15,10 +15,12 @@ template <typename Unit>
 struct ClusterText {
   const Unit* units;
   // For each character: where its units end, its width in the code page (0
-  // when the code page does not hold it), and what it is.
+  // when the code page does not hold it), what it is, and the number of the
+  // record of its properties (unicode::RecordNumberOf).
   const std::uint16_t* ends;
   const std::uint8_t* heldWidths;
   const char32_t* codePoints;
+  const std::uint8_t* records;
   std::size_t characters;
   // Whether the code page holds every character, each as wide as its bytes.
   bool held;

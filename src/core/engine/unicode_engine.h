@@ -75,6 +75,7 @@ class UnicodeEngine {
     std::array<std::uint16_t, kMaxCharacters> ends;
     std::array<std::uint8_t, kMaxCharacters> heldWidths;
     std::array<char32_t, kMaxCharacters> codePoints;
+    std::array<std::uint8_t, kMaxCharacters> records;
     std::size_t characters = 0;
     bool held = true;
     // The width when held: the sum of the characters' widths.
@@ -93,6 +94,7 @@ class UnicodeEngine {
   void EndCluster() noexcept;
   void PlaceCluster(const ClusterText<Unit>& cluster) noexcept;
   void LineEnd(const Unit* units, std::size_t count) noexcept;
+  const Unit* WholeLine(const Unit* at, const Unit* end) noexcept;
 
   LineRules rules_;
   CodePageMap& map_;
@@ -106,6 +108,10 @@ class UnicodeEngine {
   unicode::GraphemeBreaker breaker_;
   Cluster cluster_;
   bool afterPrintableAscii_ = false;
+  // A line has just ended; lines of at most `wholeLineUnits_` units, none
+  // when it is 0, pass whole (WholeLine).
+  bool lineStart_ = false;
+  std::ptrdiff_t wholeLineUnits_ = 0;
   // No cluster has been placed yet: a byte-order mark may still come first.
   bool atStart_ = true;
 

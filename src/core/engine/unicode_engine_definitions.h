@@ -5,6 +5,8 @@
 #include "core/engine/unicode_engine.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -110,6 +112,40 @@ bool CodePageCutShort(const Unit* at, const Unit* end, const CodePageMap& map) n
   return end - at == 1 || (end - at == 2 && at[1] == Unit{'\r'});
 }
 
+// Where the line that begins at `at` ends: at its LF, or its CR LF where
+// only that ends a line; null when the units up to `end` do not end it.
+template <typename Unit>
+const Unit* FindLineEnd(const Unit* at, const Unit* end, LineEnds lineEnds) noexcept {
+  for (const Unit* lf = at; lf != end; ++lf) {
+    if constexpr (std::is_same_v<Unit, char>) {
+      lf = static_cast<const char*>(std::memchr(lf, '\n', static_cast<std::size_t>(end - lf)));
+      if (lf == nullptr) return nullptr;
+    } else if (*lf != Unit{'\n'}) {
+      continue;
+    }
+    if (lineEnds == LineEnds::kLfOrCrLf) return lf > at && lf[-1] == Unit{'\r'} ? lf - 1 : lf;
+    if (lf > at && lf[-1] == Unit{'\r'}) return lf - 1;
+  }
+  return nullptr;
+}
+
+// Whether the units hold a character that the fill widens, a tab, or one that
+// the kana conversion changes: half-width katakana, U+FF61 to U+FF9F, which
+// UTF-8 writes from EF BD A1 to EF BE 9F.
+template <typename Unit>
+bool HoldsChanging(const Unit* at, const Unit* end, bool tabs, bool kana) noexcept {
+  for (; at != end; ++at) {
+    if (tabs && *at == Unit{'\t'}) return true;
+    if constexpr (std::is_same_v<Unit, char>) {
+      const auto byte = static_cast<std::uint8_t>(*at);
+      if (kana && byte == 0xEF && end - at > 1 && (at[1] == '\xBD' || at[1] == '\xBE')) return true;
+    } else {
+      if (kana && *at >= 0xFF61 && *at <= 0xFF9F) return true;
+    }
+  }
+  return false;
+}
+
 // How many columns the quote mark takes in front of a line, for the tab
 // stops that count from the start of the line.
 template <typename Form>
@@ -145,6 +181,15 @@ UnicodeEngine<Form>::UnicodeEngine(const EngineSettings& settings, View quoteMar
   if (settings.fillsLines()) {
     filler_.emplace(settings, quoteMark, unicode_engine::QuoteMarkColumns<Form>(quoteMark, map, codePageUnits_),
                     lines_);
+  }
+  // A character is no wider than its units in UTF-8 and in the code page's
+  // bytes, and than twice its units in UTF-16. Joined lines are filled anew,
+  // however narrow.
+  constexpr std::ptrdiff_t kColumnsPerUnit = std::is_same_v<Unit, char16_t> ? 2 : 1;
+  if (!settings.wrapWidth) {
+    wholeLineUnits_ = std::numeric_limits<std::ptrdiff_t>::max();
+  } else if (!settings.fill.paragraphReflow) {
+    wholeLineUnits_ = *settings.wrapWidth / (codePageUnits_ ? 1 : kColumnsPerUnit);
   }
 }
 
@@ -187,6 +232,13 @@ template <typename Form>
 std::size_t UnicodeEngine<Form>::Walk(const Unit* at, const Unit* end, bool final) noexcept {
   using unicode_engine::IsPrintableAscii;
   while (at != end) {
+    if (lineStart_) {
+      if (const Unit* next = WholeLine(at, end)) {
+        at = next;
+        continue;
+      }
+      lineStart_ = false;
+    }
     if (afterPrintableAscii_ && map_.asciiIsPlain() && IsPrintableAscii(*at)) {
       at = WalkPrintableAscii(at, end);
       continue;
@@ -204,6 +256,21 @@ std::size_t UnicodeEngine<Form>::Walk(const Unit* at, const Unit* end, bool fina
     at += read.units;
   }
   return 0;
+}
+
+// A line that is no wider than its units, and that nothing in it changes or
+// widens, goes whole, with its line end, when it is narrow enough to need no
+// break: no cluster is gathered and no place to break is sought. Gives where
+// the next line begins, or null.
+template <typename Form>
+const typename Form::Unit* UnicodeEngine<Form>::WholeLine(const Unit* at, const Unit* end) noexcept {
+  const Unit* const lineEnd = unicode_engine::FindLineEnd(at, end, rules_.lineEnds);
+  if (lineEnd == nullptr || lineEnd - at > wholeLineUnits_) return nullptr;
+  if (unicode_engine::HoldsChanging(at, lineEnd, filler_.has_value(), convertKana_)) return nullptr;
+  lines_.Text(at, static_cast<std::size_t>(lineEnd - at));
+  const std::size_t endUnits = *lineEnd == Unit{'\r'} ? 2 : 1;
+  lines_.LineEnd(lineEnd, endUnits);
+  return lineEnd + endUnits;
 }
 
 // A run of printable ASCII after printable ASCII: every character a cluster
@@ -225,6 +292,7 @@ const typename Form::Unit* UnicodeEngine<Form>::WalkPrintableAscii(const Unit* a
   cluster_.ends[0] = 1;
   cluster_.heldWidths[0] = 1;
   cluster_.codePoints[0] = static_cast<char32_t>(last);
+  cluster_.records[0] = unicode::RecordNumberOf(static_cast<char32_t>(last));
   cluster_.heldColumns = 1;
   cluster_.characters = 1;
   cluster_.width.Add(static_cast<char32_t>(last), unicode_engine::kPrintableAscii);
@@ -253,6 +321,8 @@ void UnicodeEngine<Form>::Character(char32_t c, const Unit* units, std::size_t c
   // as its bytes.
   ClusterCharacter(c, units, count, codePageUnits_ ? static_cast<int>(count) : map_.HeldWidth(c));
   afterPrintableAscii_ = unicode_engine::IsPrintableAscii(c);
+  // Nothing joins the cluster of an LF: it ends here, and a line end with it.
+  if (c == U'\n') EndCluster();
 }
 
 template <typename Form>
@@ -266,13 +336,15 @@ void UnicodeEngine<Form>::ConvertedCharacter(char32_t c) noexcept {
 // in a new one, which only moves where a line may break.
 template <typename Form>
 void UnicodeEngine<Form>::ClusterCharacter(char32_t c, const Unit* units, std::size_t count, int heldWidth) noexcept {
-  const unicode::CharacterProperties properties = unicode::PropertiesOf(c);
+  const std::uint8_t record = unicode::RecordNumberOf(c);
+  const unicode::CharacterProperties properties = unicode::PropertiesOfRecord(record);
   if (breaker_.BreaksBefore(properties) || cluster_.characters == Cluster::kMaxCharacters) EndCluster();
   const std::size_t begin = cluster_.characters == 0 ? 0 : cluster_.ends[cluster_.characters - 1];
   CopyFew(units, count, cluster_.units.data() + begin);
   cluster_.ends[cluster_.characters] = static_cast<std::uint16_t>(begin + count);
   cluster_.heldWidths[cluster_.characters] = static_cast<std::uint8_t>(heldWidth);
   cluster_.codePoints[cluster_.characters] = c;
+  cluster_.records[cluster_.characters] = record;
   cluster_.heldColumns += heldWidth;
   cluster_.held = cluster_.held && heldWidth != 0;
   cluster_.width.Add(c, properties);
@@ -286,7 +358,8 @@ void UnicodeEngine<Form>::NotACharacter(const Unit* units, std::size_t count) no
   const auto end = static_cast<std::uint16_t>(count);
   const auto width = static_cast<std::uint8_t>(count);
   const char32_t replacement = unicode::kReplacementCharacter;
-  PlaceCluster({units, &end, &width, &replacement, 1, true, static_cast<int>(count)});
+  const std::uint8_t record = unicode::RecordNumberOf(replacement);
+  PlaceCluster({units, &end, &width, &replacement, &record, 1, true, static_cast<int>(count)});
   // Whatever follows begins a cluster of its own.
   static_cast<void>(breaker_.BreaksBefore(unicode_engine::kControl));
   afterPrintableAscii_ = false;
@@ -313,7 +386,8 @@ void UnicodeEngine<Form>::EndCluster() noexcept {
     // everything, the first quote mark too.
     lines_.Ahead(units, length);
   } else {
-    PlaceCluster({units, cluster_.ends.data(), cluster_.heldWidths.data(), cluster_.codePoints.data(), characters,
+    PlaceCluster({units, cluster_.ends.data(), cluster_.heldWidths.data(), cluster_.codePoints.data(),
+                  cluster_.records.data(), characters,
                   held, columns});
   }
   atStart_ = false;
@@ -330,6 +404,7 @@ void UnicodeEngine<Form>::PlaceCluster(const ClusterText<Unit>& cluster) noexcep
 
 template <typename Form>
 void UnicodeEngine<Form>::LineEnd(const Unit* units, std::size_t count) noexcept {
+  lineStart_ = wholeLineUnits_ > 0;
   if (filler_) {
     filler_->EndLine({units, count});
   } else {

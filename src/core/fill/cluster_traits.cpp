@@ -10,8 +10,8 @@ namespace {
 using unicode::EastAsianWidth;
 using unicode::LineBreakClass;
 
-bool IsTight(char32_t c) noexcept {
-  switch (unicode::LineBreakPropertiesOf(c).lineBreak()) {
+bool IsTight(std::uint8_t record) noexcept {
+  switch (unicode::LineBreakPropertiesOfRecord(record).lineBreak()) {
     case LineBreakClass::kId:
     case LineBreakClass::kCj:
     case LineBreakClass::kNs:
@@ -22,11 +22,11 @@ bool IsTight(char32_t c) noexcept {
     case LineBreakClass::kJt: return true;
     default: break;
   }
-  const EastAsianWidth width = unicode::PropertiesOf(c).eastAsianWidth();
+  const EastAsianWidth width = unicode::PropertiesOfRecord(record).eastAsianWidth();
   return width == EastAsianWidth::kWide || width == EastAsianWidth::kFullwidth;
 }
 
-std::uint8_t SingleCharacterTraits(char32_t c) noexcept {
+std::uint8_t SingleCharacterTraits(char32_t c, std::uint8_t record) noexcept {
   switch (c) {
     case U' ': return kSpace;
     case U'\t': return kTab;
@@ -39,16 +39,16 @@ std::uint8_t SingleCharacterTraits(char32_t c) noexcept {
     case U'，':
     case U'．':
     case U'｡':
-    case U'､': return static_cast<std::uint8_t>(kHangable | (IsTight(c) ? kTight : 0));
+    case U'､': return static_cast<std::uint8_t>(kHangable | (IsTight(record) ? kTight : 0));
     default: return 0;
   }
 }
 
 }  // namespace
 
-std::uint8_t TraitsOf(char32_t first, std::size_t characters, bool held) noexcept {
-  const std::uint8_t single = characters == 1 ? SingleCharacterTraits(first) : 0;
-  const std::uint8_t tight = single == 0 && IsTight(first) ? kTight : 0;
+std::uint8_t TraitsOf(char32_t first, std::uint8_t record, std::size_t characters, bool held) noexcept {
+  const std::uint8_t single = characters == 1 ? SingleCharacterTraits(first, record) : 0;
+  const std::uint8_t tight = single == 0 && IsTight(record) ? kTight : 0;
   return static_cast<std::uint8_t>(single | tight | (held ? kHeld : 0));
 }
 

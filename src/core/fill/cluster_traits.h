@@ -29,11 +29,13 @@ enum Trait : std::uint8_t {
 
 inline constexpr std::uint8_t kBlank = kSpace | kTab | kWideSpace;
 
-[[nodiscard]] std::uint8_t TraitsOf(char32_t first, std::size_t characters, bool held) noexcept;
+// The traits of a cluster of `characters` characters that begins with
+// `first`, whose record of properties is `record`.
+[[nodiscard]] std::uint8_t TraitsOf(char32_t first, std::uint8_t record, std::size_t characters, bool held) noexcept;
 
 template <typename Unit>
 [[nodiscard]] std::uint8_t TraitsOf(const ClusterText<Unit>& cluster) noexcept {
-  return TraitsOf(cluster.codePoints[0], cluster.characters, cluster.held);
+  return TraitsOf(cluster.codePoints[0], cluster.records[0], cluster.characters, cluster.held);
 }
 
 // The traits of a printable ASCII character that the code page holds.

@@ -18,6 +18,7 @@
 
 #include "core/engine/cluster_text.h"
 #include "core/fill/cluster_traits.h"
+#include "core/unicode/character_properties.h"
 
 namespace zanfo::fill {
 
@@ -43,8 +44,10 @@ class HeldLine {
   struct Cluster {
     std::uint16_t unitEnd;
     std::uint16_t characterEnd;
-    // Its first character: what the line's shape is read from.
+    // Its first character, what the line's shape is read from, and the
+    // number of that character's record of properties.
     char32_t first;
+    std::uint8_t record;
     std::uint8_t columns;
     std::uint8_t traits;
     std::uint8_t breakBefore;
@@ -70,17 +73,17 @@ class HeldLine {
     }
     records_[clusters_++] = {static_cast<std::uint16_t>(units + cluster.length()),
                              static_cast<std::uint16_t>(characters + cluster.characters), cluster.codePoints[0],
-                             static_cast<std::uint8_t>(cluster.columns), traits, breakBefore};
+                             cluster.records[0], static_cast<std::uint8_t>(cluster.columns), traits, breakBefore};
   }
 
   // Printable ASCII that the code page holds: one cluster a character.
-  void AppendAscii(Unit unit, std::uint8_t traits, std::uint8_t breakBefore) noexcept {
+  void AppendAscii(Unit unit, std::uint8_t record, std::uint8_t traits, std::uint8_t breakBefore) noexcept {
     const auto units = static_cast<std::uint16_t>(UnitEnd() + 1);
     const auto characters = static_cast<std::uint16_t>(CharacterEnd() + 1);
     units_[units - 1] = unit;
     characterEnds_[characters - 1] = units;
     heldWidths_[characters - 1] = 1;
-    records_[clusters_++] = {units, characters, static_cast<char32_t>(unit), 1, traits, breakBefore};
+    records_[clusters_++] = {units, characters, static_cast<char32_t>(unit), record, 1, traits, breakBefore};
   }
 
   // How many characters cluster `cluster` holds.
@@ -98,7 +101,8 @@ class HeldLine {
   // The units from cluster `begin` to the end.
   [[nodiscard]] View UnitsFrom(std::size_t begin) const noexcept { return Units(begin, clusters_); }
 
-  // Hands cluster `cluster` to `place` as the engine read it.
+  // Hands cluster `cluster` to `place` as the engine read it, for placing:
+  // of its characters' code points and records, only the first is kept.
   template <typename Place>
   void Replay(std::size_t cluster, Place&& place) const noexcept {
     const std::size_t firstCharacter = cluster == 0 ? 0 : records_[cluster - 1].characterEnd;
@@ -110,7 +114,7 @@ class HeldLine {
     }
     const Cluster& record = records_[cluster];
     place(ClusterText<Unit>{units_.data() + begin, ends.data(), heldWidths_.data() + firstCharacter, &record.first,
-                            characters, (record.traits & kHeld) != 0, record.columns});
+                            &record.record, characters, (record.traits & kHeld) != 0, record.columns});
   }
 
   // Drops the first `count` clusters, which have been placed.
@@ -175,8 +179,8 @@ class HeldLine {
       units_[units] = Unit{' '};
       characterEnds_[characters] = static_cast<std::uint16_t>(units + 1);
       heldWidths_[characters] = 1;
-      records_[begin] = {static_cast<std::uint16_t>(units + 1), static_cast<std::uint16_t>(characters + 1), U' ', 1,
-                         static_cast<std::uint8_t>(kSpace | kHeld), 0};
+      records_[begin] = {static_cast<std::uint16_t>(units + 1), static_cast<std::uint16_t>(characters + 1), U' ',
+                         unicode::RecordNumberOf(U' '), 1, static_cast<std::uint8_t>(kSpace | kHeld), 0};
     }
   }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/fill/cluster_traits.h"
+#include "core/unicode/character_properties.h"
+#include "core/unicode/line_break_properties.h"
 
 namespace zanfo::fill {
 
@@ -36,7 +38,8 @@ bool BreaksWhereLinesJoin(char32_t last, bool space, const HeldLine<Unit>& held,
   learn(breaker.Feed(0, last));
   if (space) learn(breaker.Feed(1, U' '));
   for (std::size_t cluster = text; cluster < held.size() && cluster < text + kLookAhead; ++cluster) {
-    learn(breaker.Feed(kJoin + cluster - text, held[cluster].first));
+    learn(breaker.Feed(kJoin + cluster - text, held[cluster].first,
+                       unicode::LineBreakPropertiesOfRecord(held[cluster].record)));
   }
   learn(breaker.Finish());
   return breaks;
@@ -75,7 +78,7 @@ void LineFiller<Unit>::Cluster(const ClusterText<Unit>& cluster) noexcept {
   held_.Append(cluster, traits, BreakBefore(traits));
   if (fill_.lineBreakRules) {
     for (std::size_t character = 0; character < cluster.characters; ++character) {
-      Feed(index, cluster.codePoints[character], character == 0);
+      Feed(index, cluster.codePoints[character], cluster.records[character], character == 0);
     }
     Settle(index);
   }
@@ -106,9 +109,11 @@ void LineFiller<Unit>::PrintableAscii(const Unit* units, std::size_t count) noex
                         IsAlphanumeric(units[at]) && IsAlphanumeric(units[at + 1]);
     std::uint8_t breakBefore = BreakBefore(traits);
     if (inside) breakBefore = static_cast<std::uint8_t>(breakBefore & kInsideToken);
-    held_.AppendAscii(units[at], traits, breakBefore);
+    const auto c = static_cast<char32_t>(units[at]);
+    const std::uint8_t record = unicode::RecordNumberOf(c);
+    held_.AppendAscii(units[at], record, traits, breakBefore);
     if (fill_.lineBreakRules && !inside) {
-      Feed(index, static_cast<char32_t>(units[at]), true);
+      Feed(index, c, record, true);
       Settle(index);
     }
     if (deciding_) CheckPlain();
@@ -180,9 +185,9 @@ void LineFiller<Unit>::EndLine(View lineEnd) noexcept {
 
 // The line's text after its prefix, and what the greedy fill has placed of
 // it: `held_` holds the line from cluster `written_` on, which is placed up
-// to `placed_`. The last unit placed (from `lastBegin_`, its text ending at
-// `lastTextEnd_`) and the spaces before it are not written yet, so that a
-// join can still place it anew together with what follows it.
+// to `placed_`. The written line goes out when it breaks or ends, so that a
+// join can still place its last unit (from `lastBegin_`, its text ending at
+// `lastTextEnd_`) anew together with what follows it.
 template <typename Unit>
 void LineFiller<Unit>::Fill(bool final, bool roomFull) noexcept {
   while (placed_ < held_.size()) {
@@ -263,13 +268,13 @@ void LineFiller<Unit>::Place(std::size_t begin, std::size_t end) noexcept {
       BreakLine(begin);
       columns = Columns(begin, textEnd, column_);
     } else if (lineHasUnit_) {
-      WriteHeld(written_, lastTextEnd_);
-      written_ = lastTextEnd_;
       columnBeforeLast_ = column_;
+      textEndBeforeLast_ = lastTextEnd_;
       unitBeforeLast_ = true;
       column_ += spaces;
     } else {
       columnBeforeLast_ = column_;
+      textEndBeforeLast_ = begin;
       unitBeforeLast_ = false;
     }
     lastBegin_ = begin;
@@ -316,7 +321,7 @@ void LineFiller<Unit>::BeginLine(const LinePrefix& prefix) noexcept {
   columnBeforeLast_ = hung;
   lineHasUnit_ = false;
   unitBeforeLast_ = false;
-  written_ = placed_ = lastBegin_ = lastTextEnd_ = prefix.bullet;
+  written_ = placed_ = lastBegin_ = lastTextEnd_ = textEndBeforeLast_ = prefix.bullet;
   begun_ = true;
 }
 
@@ -338,7 +343,7 @@ void LineFiller<Unit>::JoinLine(const LinePrefix& prefix, const LineShape& shape
     column_ = columnBeforeLast_;
     lineHasUnit_ = unitBeforeLast_;
     placed_ = lastBegin_;
-    lastTextEnd_ = written_;
+    lastTextEnd_ = textEndBeforeLast_;
   } else {
     placed_ = lastTextEnd_;
   }
@@ -366,6 +371,10 @@ void LineFiller<Unit>::Hold(std::size_t units, std::size_t characters) noexcept 
     BeginLine(Bounded(prefix));
   }
   Fill(false, true);
+  // What is placed before the last unit is written: a join can only place
+  // that unit anew.
+  WriteHeld(written_, textEndBeforeLast_);
+  written_ = std::max(written_, textEndBeforeLast_);
   DropFront(written_);
   if (held_.HasRoom(units, characters)) return;
   // The last unit, with the spaces before it, fills the room: it stays.
@@ -395,8 +404,9 @@ std::uint8_t LineFiller<Unit>::BreakBefore(std::uint8_t traits) noexcept {
 }
 
 template <typename Unit>
-void LineFiller<Unit>::Feed(std::size_t index, char32_t c, bool first) noexcept {
-  LearnBreaks(breaker_.Feed(first ? FirstPosition(index) : InnerPosition(index), c));
+void LineFiller<Unit>::Feed(std::size_t index, char32_t c, std::uint8_t record, bool first) noexcept {
+  const std::size_t position = first ? FirstPosition(index) : InnerPosition(index);
+  LearnBreaks(breaker_.Feed(position, c, unicode::LineBreakPropertiesOfRecord(record)));
 }
 
 template <typename Unit>
@@ -497,6 +507,7 @@ void LineFiller<Unit>::DropFront(std::size_t count) noexcept {
   placed_ -= std::min(placed_, count);
   lastBegin_ -= std::min(lastBegin_, count);
   lastTextEnd_ -= std::min(lastTextEnd_, count);
+  textEndBeforeLast_ -= std::min(textEndBeforeLast_, count);
 }
 
 // A prefix wider than any a person would write is taken for none, the same
@@ -538,7 +549,7 @@ void LineFiller<Unit>::ResetLine() noexcept {
   lineFed_ = fed_;
   if (pending_) return;
   lineStart_ = 0;
-  written_ = placed_ = lastBegin_ = lastTextEnd_ = 0;
+  written_ = placed_ = lastBegin_ = lastTextEnd_ = textEndBeforeLast_ = 0;
   column_ = columnBeforeLast_ = 0;
   lineHasUnit_ = unitBeforeLast_ = false;
 }

@@ -85,7 +85,7 @@ class LineFiller {
 
   void Hold(std::size_t units, std::size_t characters) noexcept;
   std::uint8_t BreakBefore(std::uint8_t traits) noexcept;
-  void Feed(std::size_t index, char32_t c, bool first) noexcept;
+  void Feed(std::size_t index, char32_t c, std::uint8_t record, bool first) noexcept;
   void LearnBreaks(const unicode::BreakOpportunities& found) noexcept;
   void Settle(std::size_t index) noexcept;
   [[nodiscard]] std::optional<std::size_t> HeldIndex(std::size_t fed) const noexcept;
@@ -145,12 +145,14 @@ class LineFiller {
 
   // The greedy fill over `held_`: written up to `written_`, placed up to
   // `placed_`, the last unit placed begins at `lastBegin_` and its text ends
-  // at `lastTextEnd_`. The written line's columns, at the end of that text
+  // at `lastTextEnd_`, the text of the unit before it at
+  // `textEndBeforeLast_`. The written line's columns, at the end of that text
   // and before the last unit, and whether a unit came before it.
   std::size_t written_ = 0;
   std::size_t placed_ = 0;
   std::size_t lastBegin_ = 0;
   std::size_t lastTextEnd_ = 0;
+  std::size_t textEndBeforeLast_ = 0;
   std::int64_t column_ = 0;
   std::int64_t columnBeforeLast_ = 0;
   bool lineHasUnit_ = false;

@@ -109,11 +109,19 @@ extern const std::uint8_t kBlocks[];
 }
 }  // namespace detail
 
-// The properties of `c`; a value past U+10FFFF gets those of an unlisted
-// character.
+// The number of the record that holds the properties of both kinds of `c`:
+// a text's every character is looked up once, and its record passed on. A
+// value past U+10FFFF gets that of an unlisted character.
+[[nodiscard]] inline std::uint8_t RecordNumberOf(char32_t c) noexcept {
+  return c > kLastCodePoint ? 0 : detail::RecordOf(c);
+}
+
+[[nodiscard]] inline CharacterProperties PropertiesOfRecord(std::uint8_t record) noexcept {
+  return detail::kRecords[record];
+}
+
 [[nodiscard]] inline CharacterProperties PropertiesOf(char32_t c) noexcept {
-  if (c > kLastCodePoint) return {};
-  return detail::kRecords[detail::RecordOf(c)];
+  return PropertiesOfRecord(RecordNumberOf(c));
 }
 
 }  // namespace zanfo::unicode

@@ -257,8 +257,12 @@ constexpr ClassTable kClassOf = MakeClassTable();
 LineBreaker::LineBreaker(LineBreakRules rules) noexcept : rules_(rules), before_(kStartOfText) {}
 
 BreakOpportunities LineBreaker::Feed(std::size_t position, char32_t c) noexcept {
+  return Feed(position, c, LineBreakPropertiesOf(c));
+}
+
+BreakOpportunities LineBreaker::Feed(std::size_t position, char32_t c, LineBreakProperties properties) noexcept {
   BreakOpportunities found;
-  Class original = kClassOf.classes[LineBreakPropertiesOf(c).bits()];
+  Class original = kClassOf.classes[properties.bits()];
   if (original == kQu && rules_ == LineBreakRules::kStrictJapanese) {
     // Japanese text sets “ and ” as brackets.
     if (c == kLeftDoubleQuotationMark) original = kOp;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/unicode/line_break_properties.h"
+
 namespace zanfo::unicode {
 
 // The rules a LineBreaker follows.
@@ -104,6 +106,8 @@ class LineBreaker {
 
   // Takes the next character of the text.
   [[nodiscard]] BreakOpportunities Feed(std::size_t position, char32_t c) noexcept;
+  // The same, with the properties the caller looked up already.
+  [[nodiscard]] BreakOpportunities Feed(std::size_t position, char32_t c, LineBreakProperties properties) noexcept;
   // Ends the text: gives the opportunity still undecided, if it is one, and
   // makes the breaker ready for a new text.
   [[nodiscard]] BreakOpportunities Finish() noexcept;

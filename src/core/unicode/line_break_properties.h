@@ -92,11 +92,14 @@ namespace detail {
 extern const LineBreakProperties kLineBreakRecords[];
 }  // namespace detail
 
+[[nodiscard]] inline LineBreakProperties LineBreakPropertiesOfRecord(std::uint8_t record) noexcept {
+  return detail::kLineBreakRecords[record];
+}
+
 // The line-break properties of `c`; a value past U+10FFFF gets those of an
 // unlisted character.
 [[nodiscard]] inline LineBreakProperties LineBreakPropertiesOf(char32_t c) noexcept {
-  if (c > kLastCodePoint) return {};
-  return detail::kLineBreakRecords[detail::RecordOf(c)];
+  return LineBreakPropertiesOfRecord(RecordNumberOf(c));
 }
 
 }  // namespace zanfo::unicode
