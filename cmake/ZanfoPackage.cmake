@@ -1,7 +1,8 @@
-# The release archive: Zanfo.exe, the sample settings file and a short readme,
-# side by side at the top of a zip file.
+# The release archive: Zanfo.exe, the sample settings file and a short readme
+# in English and in Japanese, side by side at the top of a zip file.
 install(TARGETS Zanfo RUNTIME DESTINATION .)
-install(FILES "${PROJECT_SOURCE_DIR}/res/Zanfo.ini" "${PROJECT_SOURCE_DIR}/res/ReadMe.txt" DESTINATION .)
+install(FILES "${PROJECT_SOURCE_DIR}/res/Zanfo.ini" "${PROJECT_SOURCE_DIR}/res/ReadMe.txt"
+              "${PROJECT_SOURCE_DIR}/res/ReadMe-ja.txt" DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Zanfo)

@@ -2,20 +2,25 @@
 """The sample settings files: Shift-JIS with CR LF for Windows, UTF-8 with LF
 for Linux. Both quote with "> "; the Windows one leaves the rest at its
 defaults, the Linux one fills lines of 72 bytes by the line-breaking rules
-with their quote marks carried on. Beyond the remarks at their top they
-differ only in those values, so that they cannot drift apart.
+with their quote marks carried on, joins the paragraphs their sender wrapped
+and lets 。 and 、 hang. Beyond the remarks at their top they
+differ only in those values, so that they cannot drift apart. The readmes
+beside the Windows sample, in English (UTF-8 with a byte order mark, so that
+the keys show on any system) and in Japanese (Shift-JIS), name every key.
 
-Usage: sample_settings_test.py WINDOWS_SAMPLE LINUX_SAMPLE"""
+Usage: sample_settings_test.py WINDOWS_SAMPLE LINUX_SAMPLE README README_JA"""
 
 import sys
 import unittest
 
-WINDOWS, LINUX = "", ""
+WINDOWS, LINUX, README, README_JA = "", "", "", ""
 
 # What a first run does: on Windows quote, and nothing else; on Linux also
 # fill the lines, as a mail reader's quoting does.
-WINDOWS_SETTINGS = ['引用符="> "', '１行桁数="-1"', '半角カナ変換フラグ="0"', '禁則処理フラグ="0"', '引用継続フラグ="0"']
-LINUX_SETTINGS = ['引用符="> "', '１行桁数="72"', '半角カナ変換フラグ="0"', '禁則処理フラグ="1"', '引用継続フラグ="1"']
+WINDOWS_SETTINGS = ['引用符="> "', '１行桁数="-1"', '半角カナ変換フラグ="0"', '禁則処理フラグ="0"', '引用継続フラグ="0"',
+                    '段落整形フラグ="0"', 'ぶら下げフラグ="0"']
+LINUX_SETTINGS = ['引用符="> "', '１行桁数="72"', '半角カナ変換フラグ="0"', '禁則処理フラグ="1"', '引用継続フラグ="1"',
+                  '段落整形フラグ="1"', 'ぶら下げフラグ="1"']
 
 
 def without_values(lines: list[str]) -> list[str]:
@@ -57,7 +62,20 @@ class SampleSettingsTest(unittest.TestCase):
                 self.assertTrue(all(line.startswith(";") for line in own), own)
 
 
+class ReadMeTest(unittest.TestCase):
+    def test_each_names_every_key(self):
+        keys = [setting.split("=")[0] for setting in WINDOWS_SETTINGS]
+        for path, encoding in ((README, "utf-8-sig"), (README_JA, "cp932")):
+            with self.subTest(path):
+                with open(path, "rb") as file:
+                    data = file.read()
+                if encoding == "utf-8-sig":
+                    self.assertTrue(data.startswith(b"\xef\xbb\xbf"), "no byte order mark")
+                text = "\n".join(read_lines(path, encoding, "\r\n"))
+                self.assertEqual([key for key in keys if key not in text], [])
+
+
 if __name__ == "__main__":
-    WINDOWS, LINUX = sys.argv[1:3]
-    del sys.argv[1:3]
+    WINDOWS, LINUX, README, README_JA = sys.argv[1:5]
+    del sys.argv[1:5]
     unittest.main(verbosity=2)
