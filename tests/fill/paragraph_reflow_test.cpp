@@ -30,6 +30,16 @@ INSTANTIATE_TEST_SUITE_P(Joined, FilledLines, testing::Values(
              "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ\r\n。まみむめも",
              "> あいうえお\r\n> かきくけこ\r\n> さしすせそ\r\n> たちつてと\r\n> なにぬねの\r\n> はひふへほ。\r\n"
              "> まみむめも"},
+    FillCase{"a first line indented alone", Fill(40, kBoth | kReflow),
+             "    The first line of this paragraph is indented, as some writers do, and\r\n"
+             "the lines after it begin at the left edge as the sender wrapped them.",
+             ">     The first line of this paragraph is\r\n> indented, as some writers do, and the\r\n"
+             "> lines after it begin at the left edge as\r\n> the sender wrapped them."},
+    FillCase{"a first line indented with U+3000", Fill(40, kBoth | kReflow),
+             "　全角空白で字下げした段落は、送信者が折り返した行をつなげてから折り返し直し\r\n"
+             "ます。二行目からは字下げしません。",
+             "> 　全角空白で字下げした段落は、送信者が折\r\n> り返した行をつなげてから折り返し直しま\r\n"
+             "> す。二行目からは字下げしません。"},
     FillCase{"spaces where the lines meet become one", Fill(30, kAll),
              "The quick brown fox jumps over the lazy dog and it keeps running   \r\nuntil the end of the field.",
              "> The quick brown fox jumps over\r\n> the lazy dog and it keeps\r\n"

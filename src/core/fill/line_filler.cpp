@@ -133,7 +133,7 @@ void LineFiller<Unit>::EndLine(View lineEnd) noexcept {
   }
   if (begun_) {
     // A long line, begun when it outgrew the room.
-    Fill(true, false);
+    Fill(true, false, held_.size());
     EndWrittenLine(lineEnd);
     return;
   }
@@ -162,25 +162,39 @@ void LineFiller<Unit>::EndLine(View lineEnd) noexcept {
     joins = paragraphs_.Next(shape, MarksKey(marks.data(), marks.size() * sizeof(Unit))) && pending_ &&
             held_.HasRoom(1, 1);
   }
+  const bool mayGoOn = fill_.paragraphReflow && !lineEnd.empty() && paragraphs_.MayGoOn(shape);
   if (joins) {
     JoinLine(prefix, shape);
   } else {
-    prefix = Shifted(prefix, Flush());
-    BeginLine(Bounded(prefix));
+    prefix = Bounded(Shifted(prefix, Flush()));
+    if (mayGoOn) {
+      // The first line of a paragraph waits whole: what the lines it wraps
+      // into begin with depends on how the next line goes on.
+      firstLinePrefix_ = prefix;
+      firstLineWaits_ = true;
+      Wait(lineEnd, shape);
+      return;
+    }
+    BeginLine(prefix);
   }
-  Fill(true, false);
-  if (fill_.paragraphReflow && !lineEnd.empty() && paragraphs_.MayGoOn(shape)) {
-    // The line's end waits for the next line, which may join it.
-    pending_ = true;
-    std::copy(lineEnd.begin(), lineEnd.end(), pendingEnd_.begin());
-    pendingEndLength_ = lineEnd.size();
-    pendingLast_ = shape.last;
-    pendingTight_ = shape.endsTight;
-    lineStart_ = held_.size();
-    ResetLine();
+  Fill(true, false, held_.size());
+  if (mayGoOn) {
+    Wait(lineEnd, shape);
     return;
   }
   EndWrittenLine(lineEnd);
+}
+
+// The line's end waits for the next line, which may join it.
+template <typename Unit>
+void LineFiller<Unit>::Wait(View lineEnd, const LineShape& shape) noexcept {
+  pending_ = true;
+  std::copy(lineEnd.begin(), lineEnd.end(), pendingEnd_.begin());
+  pendingEndLength_ = lineEnd.size();
+  pendingLast_ = shape.last;
+  pendingTight_ = shape.endsTight;
+  lineStart_ = held_.size();
+  ResetLine();
 }
 
 // The line's text after its prefix, and what the greedy fill has placed of
@@ -189,11 +203,11 @@ void LineFiller<Unit>::EndLine(View lineEnd) noexcept {
 // join can still place its last unit (from `lastBegin_`, its text ending at
 // `lastTextEnd_`) anew together with what follows it.
 template <typename Unit>
-void LineFiller<Unit>::Fill(bool final, bool roomFull) noexcept {
-  while (placed_ < held_.size()) {
-    const std::optional<std::size_t> end = UnitEnd(placed_, final, roomFull);
-    if (!end) return;
-    Place(placed_, *end);
+void LineFiller<Unit>::Fill(bool final, bool roomFull, std::size_t end) noexcept {
+  while (placed_ < end) {
+    const std::optional<std::size_t> unitEnd = UnitEnd(placed_, end, final, roomFull);
+    if (!unitEnd) return;
+    Place(placed_, *unitEnd);
   }
 }
 
@@ -202,16 +216,17 @@ void LineFiller<Unit>::Fill(bool final, bool roomFull) noexcept {
 // is too wide for a line of its own; a token found so has them all count
 // from then on. None while the held text cannot tell.
 template <typename Unit>
-std::optional<std::size_t> LineFiller<Unit>::UnitEnd(std::size_t begin, bool final, bool roomFull) noexcept {
+std::optional<std::size_t> LineFiller<Unit>::UnitEnd(std::size_t begin, std::size_t end, bool final,
+                                                     bool roomFull) noexcept {
   const std::int64_t room = width_ - continuationColumns_;
-  const auto tooWide = [&](std::size_t end) {
-    std::size_t textEnd = end;
+  const auto tooWide = [&](std::size_t tokenEnd) {
+    std::size_t textEnd = tokenEnd;
     while (textEnd > begin + 1 && (held_[textEnd - 1].traits & kSpace) != 0) --textEnd;
     return Columns(begin, textEnd, continuationColumns_) > room;
   };
-  const auto breaksInside = [&](std::size_t end) {
-    std::size_t first = end;
-    for (std::size_t at = end - 1; at > begin; --at) {
+  const auto breaksInside = [&](std::size_t tokenEnd) {
+    std::size_t first = tokenEnd;
+    for (std::size_t at = tokenEnd - 1; at > begin; --at) {
       if ((held_[at].breakBefore & kMayBreak) == 0) continue;
       held_[at].breakBefore = static_cast<std::uint8_t>(held_[at].breakBefore & ~kInsideToken);
       first = at;
@@ -220,7 +235,7 @@ std::optional<std::size_t> LineFiller<Unit>::UnitEnd(std::size_t begin, bool fin
   };
   bool inside = false;
   for (std::size_t at = begin + 1;; ++at) {
-    if (at == held_.size()) {
+    if (at == end) {
       if (final) return inside && tooWide(at) ? breaksInside(at) : at;
       // A token that outgrows the room breaks inside once it is too wide.
       if (roomFull && inside && tooWide(at)) return breaksInside(at);
@@ -315,6 +330,9 @@ void LineFiller<Unit>::BeginLine(const LinePrefix& prefix) noexcept {
   std::fill_n(continuation_.begin() + static_cast<std::ptrdiff_t>(repeated.size()), blanks, Unit{' '});
   continuationLength_ = repeated.size() + blanks;
   continuationColumns_ = (keepsIndentation ? indented : marks) + static_cast<std::int64_t>(blanks);
+  marksLength_ = held_.Units(prefix.first, prefix.marks).size();
+  marksColumns_ = marks;
+  listItem_ = prefix.listItem();
 
   WriteHeld(prefix.first, prefix.bullet);
   column_ = hung;
@@ -332,14 +350,33 @@ void LineFiller<Unit>::BeginLine(const LinePrefix& prefix) noexcept {
 // of the line before is placed anew, with what now follows it.
 template <typename Unit>
 void LineFiller<Unit>::JoinLine(const LinePrefix& prefix, const LineShape& shape) noexcept {
-  const bool space = lineHasUnit_ && !(pendingTight_ || shape.startsTight);
-  held_.Splice(lastTextEnd_, prefix.indentation, space);
-  const std::size_t text = lastTextEnd_ + (space ? 1 : 0);
+  std::size_t textEnd = lastTextEnd_;
+  bool hasText = lineHasUnit_;
+  if (firstLineWaits_) {
+    // The paragraph's first line waited whole: it begins now, and nothing
+    // of it is placed yet.
+    BeginLine(firstLinePrefix_);
+    for (textEnd = lineStart_; textEnd > firstLinePrefix_.bullet && (held_[textEnd - 1].traits & kSpace) != 0;) {
+      --textEnd;
+    }
+    hasText = textEnd > firstLinePrefix_.bullet;
+  }
+  // A paragraph that indents its first line alone goes on without the
+  // indentation, as its next line does.
+  if (shape.indentation == 0 && !listItem_ && marksLength_ < continuationLength_) {
+    continuationLength_ = marksLength_;
+    continuationColumns_ = marksColumns_;
+  }
+  const bool space = hasText && !(pendingTight_ || shape.startsTight);
+  held_.Splice(textEnd, prefix.indentation, space);
+  const std::size_t text = textEnd + (space ? 1 : 0);
   if (text < held_.size()) {
     const bool breaks = !fill_.lineBreakRules || BreaksWhereLinesJoin(pendingLast_, space, held_, text);
     held_[text].breakBefore = breaks ? kMayBreak : 0;
   }
-  if (lineHasUnit_) {
+  if (firstLineWaits_) {
+    firstLineWaits_ = false;
+  } else if (lineHasUnit_) {
     column_ = columnBeforeLast_;
     lineHasUnit_ = unitBeforeLast_;
     placed_ = lastBegin_;
@@ -370,7 +407,7 @@ void LineFiller<Unit>::Hold(std::size_t units, std::size_t characters) noexcept 
     if (prefix.open) prefix = {};
     BeginLine(Bounded(prefix));
   }
-  Fill(false, true);
+  Fill(false, true, held_.size());
   // What is placed before the last unit is written: a join can only place
   // that unit anew.
   WriteHeld(written_, textEndBeforeLast_);
@@ -492,6 +529,10 @@ template <typename Unit>
 std::size_t LineFiller<Unit>::Flush() noexcept {
   if (!pending_) return 0;
   pending_ = false;
+  if (std::exchange(firstLineWaits_, false)) {
+    BeginLine(firstLinePrefix_);
+    Fill(true, false, lineStart_);
+  }
   WriteHeld(written_, lineStart_);
   lines_.LineEnd(pendingEnd_.data(), pendingEndLength_);
   const std::size_t before = lineStart_;

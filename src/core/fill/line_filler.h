@@ -94,8 +94,11 @@ class LineFiller {
 
   void BeginLine(const LinePrefix& prefix) noexcept;
   void JoinLine(const LinePrefix& prefix, const LineShape& shape) noexcept;
-  void Fill(bool final, bool roomFull) noexcept;
-  [[nodiscard]] std::optional<std::size_t> UnitEnd(std::size_t begin, bool final, bool roomFull) noexcept;
+  void Wait(View lineEnd, const LineShape& shape) noexcept;
+  // Fills the held line from `placed_` up to cluster `end`.
+  void Fill(bool final, bool roomFull, std::size_t end) noexcept;
+  [[nodiscard]] std::optional<std::size_t> UnitEnd(std::size_t begin, std::size_t end, bool final,
+                                                  bool roomFull) noexcept;
   void Place(std::size_t begin, std::size_t end) noexcept;
   void BreakLine(std::size_t next) noexcept;
   void GoVerbatim() noexcept;
@@ -142,6 +145,11 @@ class LineFiller {
   std::array<Unit, HeldLine<Unit>::kUnits> continuation_;
   std::size_t continuationLength_ = 0;
   std::int64_t continuationColumns_ = 0;
+  // The marks at the start of the continuation, and whether the line is a
+  // list item, whose hang goes on for good.
+  std::size_t marksLength_ = 0;
+  std::int64_t marksColumns_ = 0;
+  bool listItem_ = false;
 
   // The greedy fill over `held_`: written up to `written_`, placed up to
   // `placed_`, the last unit placed begins at `lastBegin_` and its text ends
@@ -161,9 +169,12 @@ class LineFiller {
   bool unitGoesOn_ = false;
 
   // With the reflow: the line before waits, written but for its last unit
-  // and its end, until this one tells whether it joins.
+  // and its end, until this one tells whether it joins; the first line of a
+  // paragraph waits whole, with its prefix.
   Paragraphs paragraphs_;
   bool pending_ = false;
+  bool firstLineWaits_ = false;
+  LinePrefix firstLinePrefix_;
   std::array<Unit, 2> pendingEnd_{};
   std::size_t pendingEndLength_ = 0;
   char32_t pendingLast_ = 0;

@@ -1,5 +1,6 @@
 #include "core/fill/line_shape.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -25,32 +26,41 @@ bool IsNameCharacter(char32_t c) noexcept {
 
 char32_t Lower(char32_t c) noexcept { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
 
-// The header fields a quoted mail shows at the top of its text.
-constexpr std::array<std::u32string_view, 20> kHeaderNames = {
-    U"from", U"to", U"cc", U"bcc", U"subject", U"date", U"reply-to", U"sender", U"message-id", U"in-reply-to",
-    U"references", U"newsgroups", U"organization", U"user-agent", U"followup-to", U"sent",
-    U"件名", U"差出人", U"宛先", U"送信日時",
-};
+// The header fields a quoted mail shows at the top of its text, each ended
+// by a space.
+constexpr std::string_view kHeaderNames =
+    "from to cc bcc subject date reply-to sender message-id in-reply-to references newsgroups organization "
+    "user-agent followup-to sent ";
 constexpr std::size_t kLongestHeaderName = 12;
+
+// Whether `name` is one of kHeaderNames.
+bool IsHeaderName(std::u32string_view name) noexcept {
+  for (std::size_t at = 0; at < kHeaderNames.size();) {
+    const std::size_t end = kHeaderNames.find(' ', at);
+    if (end - at == name.size() &&
+        std::equal(name.begin(), name.end(), kHeaderNames.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char32_t c, char known) { return c == static_cast<char32_t>(known); })) {
+      return true;
+    }
+    at = end + 1;
+  }
+  return false;
+}
 
 template <typename Unit>
 bool IsHeader(const HeldLine<Unit>& line, std::size_t begin) noexcept {
   std::array<char32_t, kLongestHeaderName> name{};
   std::size_t length = 0;
   std::size_t at = begin;
-  for (; at < line.size() && line[at].first != U':' && line[at].first != U'：'; ++at) {
+  for (; at < line.size() && line[at].first != U':'; ++at) {
     const char32_t c = line[at].first;
-    if (length == name.size() || (!IsNameCharacter(c) && c < 0x80)) return false;
+    if (length == name.size() || !IsNameCharacter(c)) return false;
     name[length++] = Lower(c);
   }
   if (at == line.size() || length == 0) return false;
   if (at + 1 < line.size() && (line[at + 1].traits & kBlank) == 0) return false;
   const std::u32string_view read(name.data(), length);
-  if (read.starts_with(U"x-")) return true;
-  for (const std::u32string_view known : kHeaderNames) {
-    if (read == known) return true;
-  }
-  return false;
+  return read.starts_with(U"x-") || IsHeaderName(read);
 }
 
 }  // namespace

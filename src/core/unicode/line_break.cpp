@@ -227,30 +227,17 @@ constexpr PairTable kPairs = MakePairTable();
 static_assert(kPairs.fits, "the verdicts after spaces fit in their bits");
 static_assert(kStates <= 1u << (16 - kNextShift), "the states fit in their bits");
 
-// The class of every LineBreakProperties, by its byte.
-struct ClassTable {
-  Class classes[1u << 8];
-};
-
-constexpr ClassTable MakeClassTable() noexcept {
-  ClassTable table{};
-  for (unsigned lineBreak = 0; lineBreak <= static_cast<unsigned>(LineBreakClass::kRi); ++lineBreak) {
-    for (const bool eastAsian : {false, true}) {
-      for (const bool unassignedPictographic : {false, true}) {
-        Class c = static_cast<Class>(lineBreak);
-        if (c == kCj) c = kNs;  // small kana and ー: nonstarters, for both rule sets
-        if (c == kOp && eastAsian) c = kOpEastAsian;
-        if (c == kCp && eastAsian) c = kCpEastAsian;
-        if (c == kId && unassignedPictographic) c = kIdUnassignedPictographic;
-        const LineBreakProperties properties(static_cast<LineBreakClass>(lineBreak), eastAsian, unassignedPictographic);
-        table.classes[properties.bits()] = c;
-      }
-    }
-  }
-  return table;
+// The class the rules tell a character apart by: small kana and ー are
+// nonstarters for both rule sets, and LB30 and LB30b set apart the brackets
+// of East Asian typesetting and unassigned pictographic code points.
+constexpr Class ClassOf(LineBreakProperties properties) noexcept {
+  const auto c = static_cast<Class>(properties.lineBreak());
+  if (c == kCj) return kNs;
+  if (c == kOp && properties.eastAsian()) return kOpEastAsian;
+  if (c == kCp && properties.eastAsian()) return kCpEastAsian;
+  if (c == kId && properties.unassignedPictographic()) return kIdUnassignedPictographic;
+  return c;
 }
-
-constexpr ClassTable kClassOf = MakeClassTable();
 
 }  // namespace
 
@@ -262,7 +249,7 @@ BreakOpportunities LineBreaker::Feed(std::size_t position, char32_t c) noexcept 
 
 BreakOpportunities LineBreaker::Feed(std::size_t position, char32_t c, LineBreakProperties properties) noexcept {
   BreakOpportunities found;
-  Class original = kClassOf.classes[properties.bits()];
+  Class original = ClassOf(properties);
   if (original == kQu && rules_ == LineBreakRules::kStrictJapanese) {
     // Japanese text sets “ and ” as brackets.
     if (c == kLeftDoubleQuotationMark) original = kOp;
