@@ -10,21 +10,12 @@
 #include <string_view>
 
 #include "core/engine/line_rules.h"
+#include "support/fill_keys.h"
 #include "support/unicode_quoting.h"
 
 namespace zanfo::test {
 
 inline constexpr LineRules kLinux{LineEnds::kLfOrCrLf, false};
-
-// The keys that fill lines, to be or-ed together.
-enum Keys {
-  kRules = 1,
-  kContinuation = 2,
-  kBoth = kRules | kContinuation,
-  kReflow = 4,
-  kHanging = 8,
-  kAll = kBoth | kReflow | kHanging,
-};
 
 // Settings that fill lines at `width` with `keys`.
 UnicodeSettings Fill(int width, int keys, std::string_view quoteMark = "> ", LineRules lines = {});

@@ -2,6 +2,7 @@
 """zanfo as a pipe filter, and its command line. Usage: filter_test.py ZANFO"""
 
 import dataclasses
+import enum
 import os
 import shutil
 import signal
@@ -19,6 +20,25 @@ ZANFO = ""
 
 def sjis(text: str) -> bytes:
     return text.encode("cp932")
+
+
+class Keys(enum.IntFlag):
+    """The keys that fill lines."""
+    RULES = 1
+    CONTINUATION = 2
+    REFLOW = 4
+    HANGING = 8
+
+
+BOTH = Keys.RULES | Keys.CONTINUATION
+ALL = BOTH | Keys.REFLOW | Keys.HANGING
+
+
+def filling(width: int, keys: Keys) -> Settings:
+    """Settings that quote with "> " and fill lines at `width` with `keys`."""
+    return Settings(quote_mark="> ", line_width=width, line_break_flag=int(Keys.RULES in keys),
+                    quote_continuation_flag=int(Keys.CONTINUATION in keys),
+                    paragraph_reflow_flag=int(Keys.REFLOW in keys), hanging_punctuation_flag=int(Keys.HANGING in keys))
 
 
 @dataclasses.dataclass(frozen=True)
@@ -84,6 +104,12 @@ CASES = [
          ("--filter", "--raw"), b"a", b"", 1, "the quote mark holds U+25B6, which code page 932 cannot"),
     Case("LF and CR LF in one text, each kept", QUOTE, ("--filter",),
          b"one\ntwo\nthree\r\n", b"> one\n> two\n> three\r\n"),
+    # A break ends its line as the text's last line end did; a join takes
+    # the line end away, and the others stay as written.
+    Case("filled lines keep the text's line ends", filling(30, ALL), ("--filter",),
+         b"Hi,\r\nThe quick brown fox jumps over the lazy dog and keeps running on\nuntil the end.\nThat is all.\r\n",
+         b"> Hi,\r\n> The quick brown fox jumps over\r\n> the lazy dog and keeps running\r\n> on until the end.\n"
+         b"> That is all.\r\n"),
     Case("a byte-order mark stays in front", QUOTE, ("--filter",),
          "\ufeffa\nb\n".encode(), "\ufeff> a\n> b\n".encode()),
     # A byte that is not UTF-8 passes through, so that a stream is never
@@ -131,35 +157,86 @@ EXAMPLE = ("This is a long English sentence that will certainly need wrapping so
            "「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬはhttps://example.com/a/very/long/path/here です。\n"
            "> > Already quoted text that is also quite long and will wrap at the width\n")
 FILL_CASES = [
-    ("the example with both keys", 72, 1, 1, EXAMPLE,
+    ("the example with both keys", 72, BOTH, EXAMPLE,
      "> This is a long English sentence that will certainly need wrapping\n"
      "> somewhere in the middle.\n"
      "> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬは\n"
      "> https://example.com/a/very/long/path/here です。\n"
      "> > > Already quoted text that is also quite long and will wrap at the\n"
      "> > > width\n"),
-    ("the example with the line-breaking rules alone", 72, 1, 0, EXAMPLE,
+    ("the example with the line-breaking rules alone", 72, Keys.RULES, EXAMPLE,
      "> This is a long English sentence that will certainly need wrapping\n"
      "> somewhere in the middle.\n"
      "> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬは\n"
      "> https://example.com/a/very/long/path/here です。\n"
      "> > > Already quoted text that is also quite long and will wrap at the\n"
      "> width\n"),
-    ("the example with the quote continuation alone", 72, 0, 1, EXAMPLE,
+    ("the example with the quote continuation alone", 72, Keys.CONTINUATION, EXAMPLE,
      "> This is a long English sentence that will certainly need wrapping somewh\n"
      "> ere in the middle.\n"
      "> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬはht\n"
      "> tps://example.com/a/very/long/path/here です。\n"
      "> > > Already quoted text that is also quite long and will wrap at the wid\n"
      "> > > th\n"),
-    ("a word longer than the width", 10, 1, 1, "ab cdefghijklmnop qr\n", "> ab\n> cdefghijklmnop\n> qr\n"),
-    ("a URL longer than the width", 10, 1, 1, "https://example.com/abcdefghijkl\n",
+    ("a word longer than the width", 10, BOTH, "ab cdefghijklmnop qr\n", "> ab\n> cdefghijklmnop\n> qr\n"),
+    ("a URL longer than the width", 10, BOTH, "https://example.com/abcdefghijkl\n",
      "> https://\n> example.com/\n> abcdefghijkl\n"),
-    ("a line of only 「」", 6, 1, 1, "「」「」「」\n", "> 「」\n> 「」\n> 「」\n"),
-    ("ー and small kana at the width", 10, 1, 1, "あいうえおーかきくけっこ\n", "> あいうえ\n> おーかきく\n> けっこ\n"),
-    ("marks as wide as the width", 6, 1, 1, "> > > > abc def\n", "> > > > > abc def\n"),
-    ("an emoji ZWJ family at the break", 6, 1, 1, "abcde👨‍👩‍👧 fg\n", "> abcde\n> 👨‍👩‍👧 fg\n"),
-    ("a CJ character after a foreign cluster", 4, 1, 1, "ab😀ー\n", "> ab\n> 😀ー\n"),
+    ("a line of only 「」", 6, BOTH, "「」「」「」\n", "> 「」\n> 「」\n> 「」\n"),
+    ("ー and small kana at the width", 10, BOTH, "あいうえおーかきくけっこ\n", "> あいうえ\n> おーかきく\n> けっこ\n"),
+    ("marks as wide as the width", 6, BOTH, "> > > > abc def\n", "> > > > > abc def\n"),
+    ("an emoji ZWJ family at the break", 6, BOTH, "abcde👨‍👩‍👧 fg\n", "> abcde\n> 👨‍👩‍👧 fg\n"),
+    ("a CJ character after a foreign cluster", 4, BOTH, "ab😀ー\n", "> ab\n> 😀ー\n"),
+    # What a reply's reader sees with the keys that reflow paragraphs and let
+    # punctuation hang: a paragraph its sender wrapped is filled anew, with no
+    # space left where a line breaks; tokens stay whole; a tab reaches its stop
+    # counted from the start of the written line; indentation and a list
+    # item's hang go on.
+    ("a re-quoted paragraph its sender wrapped", 72, ALL,
+     "> > Once the server has read the request it checks the credentials, then looks\n"
+     "> > up the account and returns the balance to the caller, which may take a\n"
+     "> > while when the bank is busy.\n",
+     "> > > Once the server has read the request it checks the credentials, then\n"
+     "> > > looks up the account and returns the balance to the caller, which\n"
+     "> > > may take a while when the bank is busy.\n"),
+    ("a re-quoted Japanese paragraph joins without a space", 40, ALL,
+     "> この文章は送信者のメールソフトで折り返されています。引用する\n"
+     "> ときは段落をつなげてから折り返し直すと読みやすくなります。\n",
+     "> > この文章は送信者のメールソフトで折り返\n"
+     "> > されています。引用するときは段落をつな\n"
+     "> > げてから折り返し直すと読みやすくなりま\n"
+     "> > す。\n"),
+    ("a list item goes on at its hang", 70, ALL,
+     "  * Wayland is a same-host GUI communication protocol: new, simpler, faster, no\n"
+     "    setuid root binary, and one that every desktop can speak.\n"
+     "  * X11 is older.\n",
+     ">   * Wayland is a same-host GUI communication protocol: new, simpler,\n"
+     ">     faster, no setuid root binary, and one that every desktop can\n"
+     ">     speak.\n"
+     ">   * X11 is older.\n"),
+    # The reflow alone fills by clusters.
+    ("an indented paragraph with the reflow alone", 40, Keys.REFLOW,
+     "    An indented paragraph that its sender wrapped, with every line of it\n"
+     "    indented alike: the reflow keeps it so.\n",
+     ">     An indented paragraph that its sende\n"
+     ">     r wrapped, with every line of it ind\n"
+     ">     ented alike: the reflow keeps it so.\n"),
+    # The tab stands at column 2 of the written line and reaches 8: it takes
+    # 6 columns of the width, which leaves room for "A line indented by a tab".
+    ("indentation by a tab", 30, BOTH, "\tA line indented by a tab goes on at the same tab stop\n",
+     "> \tA line indented by a tab\n> \tgoes on at the same tab\n> \tstop\n"),
+    ("a URL and a command stay whole", 30, BOTH,
+     "Add the line deb http://deb.debian.org/debian stable main to it and run apt-key.\n",
+     "> Add the line deb\n> http://deb.debian.org/debian\n> stable main to it and run\n> apt-key.\n"),
+    ("no line begins with a > of the text", 26, BOTH, "Run echo s > /proc/sysrq-trigger as root\n",
+     "> Run echo\n> s > /proc/sysrq-trigger as\n> root\n"),
+    ("。 hangs past the width", 26, Keys.RULES | Keys.HANGING, "…\"TO_TEXT\" に置換できます。次の文です。\n",
+     "> …\"TO_TEXT\" に置換できます。\n> 次の文です。\n"),
+    # A signature is never joined, though its lines are long enough to be.
+    ("a signature stays apart", 40, ALL,
+     "Thanks for the report. I will look into it tomorrow morning and write\n"
+     "back to you.\n\n-- \nJohn Smith <john@example.org>\nhttps://example.org/~john/notes/on/quoting/mail\n",
+     "> Thanks for the report. I will look into\n> it tomorrow morning and write back to\n> you.\n> \n"
+     "> -- \n> John Smith <john@example.org>\n> https://example.org/~john/notes/on/\n> quoting/mail\n"),
 ]
 
 
@@ -167,9 +244,8 @@ def fill_cases() -> list[Case]:
     """Each fill case in UTF-8 with LF line ends, and through --raw in Shift-JIS
     with CR LF line ends where code page 932 holds it."""
     cases = []
-    for name, width, rules, continuation, text, filled in FILL_CASES:
-        settings = Settings(quote_mark="> ", line_width=width, line_break_flag=rules,
-                            quote_continuation_flag=continuation)
+    for name, width, keys, text, filled in FILL_CASES:
+        settings = filling(width, keys)
         cases.append(Case("filled UTF-8: " + name, settings, ("--filter",), text.encode(), filled.encode()))
         try:
             raw_text = text.replace("\n", "\r\n").encode("cp932")

@@ -20,6 +20,8 @@ class Settings:
     kana_flag: int | None = None
     line_break_flag: int | None = None
     quote_continuation_flag: int | None = None
+    paragraph_reflow_flag: int | None = None
+    hanging_punctuation_flag: int | None = None
     # Written in UTF-8 with LF line ends, as Linux editors save it; else in
     # Shift-JIS with CR LF line ends, as it comes from Windows.
     utf8: bool = False
@@ -28,7 +30,9 @@ class Settings:
         lines = ["; written by the test"]
         for key, value in (("引用符", self.quote_mark), ("１行桁数", self.line_width),
                            ("半角カナ変換フラグ", self.kana_flag), ("禁則処理フラグ", self.line_break_flag),
-                           ("引用継続フラグ", self.quote_continuation_flag)):
+                           ("引用継続フラグ", self.quote_continuation_flag),
+                           ("段落整形フラグ", self.paragraph_reflow_flag),
+                           ("ぶら下げフラグ", self.hanging_punctuation_flag)):
             if value is not None:
                 lines.append(f'{key}="{value}"')
         if self.utf8:

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "clipboard.h"
 #include "clipboard_difference.h"
 #include "program_run.h"
+#include "support/fill_keys.h"
 
 namespace zanfo::wine {
 namespace {
@@ -31,12 +33,14 @@ constexpr const char* kCasesDirectory = "C:\\zanfo-cases";
 constexpr DWORD kBriefHoldMilliseconds = 30;
 
 // The keys of the settings file, in Shift-JIS: 引用符, １行桁数, 半角カナ変換フラグ,
-// 禁則処理フラグ, 引用継続フラグ.
+// 禁則処理フラグ, 引用継続フラグ, 段落整形フラグ, ぶら下げフラグ.
 const std::string kQuoteMarkKey = "\x88\xF8\x97\x70\x95\x84";
 const std::string kLineWidthKey = "\x82\x50\x8D\x73\x8C\x85\x90\x94";
 const std::string kKanaFlagKey = "\x94\xBC\x8A\x70\x83\x4A\x83\x69\x95\xCF\x8A\xB7\x83\x74\x83\x89\x83\x4F";
 const std::string kLineBreakFlagKey = "\x8B\xD6\x91\xA5\x8F\x88\x97\x9D\x83\x74\x83\x89\x83\x4F";
 const std::string kQuoteContinuationFlagKey = "\x88\xF8\x97\x70\x8C\x70\x91\xB1\x83\x74\x83\x89\x83\x4F";
+const std::string kParagraphReflowFlagKey = "\x92\x69\x97\x8E\x90\xAE\x8C\x60\x83\x74\x83\x89\x83\x4F";
+const std::string kHangingPunctuationFlagKey = "\x82\xD4\x82\xE7\x89\xBA\x82\xB0\x83\x74\x83\x89\x83\x4F";
 
 std::string Setting(const std::string& key, const std::string& value) { return key + "=\"" + value + "\"\r\n"; }
 
@@ -45,6 +49,16 @@ std::string Settings(const std::string& quoteMark, const std::string& lineWidth,
 }
 
 const std::string kQuoteOnly = Setting(kQuoteMarkKey, "> ");
+
+using enum test::FillKeys;
+
+// Settings that quote with "> " and fill lines at `width` with `keys`.
+std::string FillSettings(int width, int keys) {
+  const auto flag = [keys](int key) { return (keys & key) != 0 ? "1" : "0"; };
+  return Settings("> ", std::to_string(width), "0") + Setting(kLineBreakFlagKey, flag(kRules)) +
+         Setting(kQuoteContinuationFlagKey, flag(kContinuation)) + Setting(kParagraphReflowFlagKey, flag(kReflow)) +
+         Setting(kHangingPunctuationFlagKey, flag(kHanging));
+}
 
 // ｱｲｳｴｵｶｷｸｹｺ, and the same in full-width katakana: アイウエオ, カキクケコ.
 const std::string kTenHalfwidthKana = "\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8\xB9\xBA";
@@ -175,12 +189,11 @@ std::optional<std::string> Ansi(const std::u16string& text) {
   return ansi;
 }
 
-// Lines filled by the line-breaking rules and the quote continuation.
+// Lines filled at `width` with `keys`.
 struct FillCase {
   std::string name;
   int width;
-  bool lineBreakRules;
-  bool quoteContinuation;
+  int keys;
   std::u16string text;
   std::u16string filled;
 };
@@ -192,40 +205,96 @@ const std::u16string kFillExample =
     u"「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬはhttps://example.com/a/very/long/path/here です。\r\n"
     u"> > Already quoted text that is also quite long and will wrap at the width";
 
+// The line-breaking rules and the quote continuation: the example that
+// shows them, and their edges.
 const FillCase kFillCases[] = {
-    {"the example with both keys", 72, true, true, kFillExample,
+    {"the example with both keys", 72, kBoth, kFillExample,
      u"> This is a long English sentence that will certainly need wrapping\r\n"
      u"> somewhere in the middle.\r\n"
      u"> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬは\r\n"
      u"> https://example.com/a/very/long/path/here です。\r\n"
      u"> > > Already quoted text that is also quite long and will wrap at the\r\n"
      u"> > > width"},
-    {"the example with the quote continuation alone", 72, false, true, kFillExample,
+    {"the example with the quote continuation alone", 72, kContinuation, kFillExample,
      u"> This is a long English sentence that will certainly need wrapping somewh\r\n"
      u"> ere in the middle.\r\n"
      u"> 「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬはht\r\n"
      u"> tps://example.com/a/very/long/path/here です。\r\n"
      u"> > > Already quoted text that is also quite long and will wrap at the wid\r\n"
      u"> > > th"},
-    {"a word longer than the width", 10, true, true, u"ab cdefghijklmnop qr", u"> ab\r\n> cdefghijklmnop\r\n> qr"},
-    {"a URL longer than the width", 10, true, true, u"https://example.com/abcdefghijkl",
+    {"a word longer than the width", 10, kBoth, u"ab cdefghijklmnop qr", u"> ab\r\n> cdefghijklmnop\r\n> qr"},
+    {"a URL longer than the width", 10, kBoth, u"https://example.com/abcdefghijkl",
      u"> https://\r\n> example.com/\r\n> abcdefghijkl"},
-    {"a line of only 「」", 6, true, true, u"「」「」「」", u"> 「」\r\n> 「」\r\n> 「」"},
-    {"ー and small kana at the width", 10, true, true, u"あいうえおーかきくけっこ",
+    {"a line of only 「」", 6, kBoth, u"「」「」「」", u"> 「」\r\n> 「」\r\n> 「」"},
+    {"ー and small kana at the width", 10, kBoth, u"あいうえおーかきくけっこ",
      u"> あいうえ\r\n> おーかきく\r\n> けっこ"},
-    {"marks as wide as the width", 6, true, true, u"> > > > abc def", u"> > > > > abc def"},
-    {"an emoji ZWJ family at the break", 6, true, true, u"abcde👨‍👩‍👧 fg", u"> abcde\r\n> 👨‍👩‍👧 fg"},
-    {"a CJ character after a foreign cluster", 4, true, true, u"ab😀ー", u"> ab\r\n> 😀ー"},
+    {"marks as wide as the width", 6, kBoth, u"> > > > abc def", u"> > > > > abc def"},
+    {"an emoji ZWJ family at the break", 6, kBoth, u"abcde👨‍👩‍👧 fg", u"> abcde\r\n> 👨‍👩‍👧 fg"},
+    {"a CJ character after a foreign cluster", 4, kBoth, u"ab😀ー", u"> ab\r\n> 😀ー"},
+};
+
+// What a reply's reader sees with the keys that reflow paragraphs and let
+// punctuation hang: a paragraph its sender wrapped is filled anew, with no
+// space left where a line breaks; tokens stay whole; a tab reaches its stop
+// counted from the start of the written line; indentation and a list item's
+// hang go on.
+const FillCase kReaderCases[] = {
+    {"a re-quoted paragraph its sender wrapped", 72, kAll,
+     u"> > Once the server has read the request it checks the credentials, then looks\r\n"
+     u"> > up the account and returns the balance to the caller, which may take a\r\n"
+     u"> > while when the bank is busy.",
+     u"> > > Once the server has read the request it checks the credentials, then\r\n"
+     u"> > > looks up the account and returns the balance to the caller, which\r\n"
+     u"> > > may take a while when the bank is busy."},
+    {"a re-quoted Japanese paragraph joins without a space", 40, kAll,
+     u"> この文章は送信者のメールソフトで折り返されています。引用する\r\n"
+     u"> ときは段落をつなげてから折り返し直すと読みやすくなります。",
+     u"> > この文章は送信者のメールソフトで折り返\r\n"
+     u"> > されています。引用するときは段落をつな\r\n"
+     u"> > げてから折り返し直すと読みやすくなりま\r\n"
+     u"> > す。"},
+    {"a list item goes on at its hang", 70, kAll,
+     u"  * Wayland is a same-host GUI communication protocol: new, simpler, faster, no\r\n"
+     u"    setuid root binary, and one that every desktop can speak.\r\n"
+     u"  * X11 is older.",
+     u">   * Wayland is a same-host GUI communication protocol: new, simpler,\r\n"
+     u">     faster, no setuid root binary, and one that every desktop can\r\n"
+     u">     speak.\r\n"
+     u">   * X11 is older."},
+    // The reflow alone fills by clusters.
+    {"an indented paragraph with the reflow alone", 40, kReflow,
+     u"    An indented paragraph that its sender wrapped, with every line of it\r\n"
+     u"    indented alike: the reflow keeps it so.",
+     u">     An indented paragraph that its sende\r\n"
+     u">     r wrapped, with every line of it ind\r\n"
+     u">     ented alike: the reflow keeps it so."},
+    // The tab stands at column 2 of the written line and reaches 8: it takes
+    // 6 columns of the width, which leaves room for "A line indented by a tab".
+    {"indentation by a tab", 30, kBoth, u"\tA line indented by a tab goes on at the same tab stop",
+     u"> \tA line indented by a tab\r\n> \tgoes on at the same tab\r\n> \tstop"},
+    {"a URL and a command stay whole", 30, kBoth,
+     u"Add the line deb http://deb.debian.org/debian stable main to it and run apt-key.",
+     u"> Add the line deb\r\n> http://deb.debian.org/debian\r\n> stable main to it and run\r\n> apt-key."},
+    {"no line begins with a > of the text", 26, kBoth, u"Run echo s > /proc/sysrq-trigger as root",
+     u"> Run echo\r\n> s > /proc/sysrq-trigger as\r\n> root"},
+    {"。 hangs past the width", 26, kRules | kHanging, u"…\"TO_TEXT\" に置換できます。次の文です。",
+     u"> …\"TO_TEXT\" に置換できます。\r\n> 次の文です。"},
+    // A signature is never joined, though its lines are long enough to be.
+    {"a signature stays apart", 40, kAll,
+     u"Thanks for the report. I will look into it tomorrow morning and write\r\n"
+     u"back to you.\r\n\r\n-- \r\nJohn Smith <john@example.org>\r\nhttps://example.org/~john/notes/on/quoting/mail",
+     u"> Thanks for the report. I will look into\r\n> it tomorrow morning and write back to\r\n> you.\r\n> \r\n"
+     u"> -- \r\n> John Smith <john@example.org>\r\n> https://example.org/~john/notes/on/\r\n> quoting/mail"},
 };
 
 // Each fill case as ANSI text, where the code page holds it, and as Unicode
 // text.
 std::vector<Case> FillCases() {
+  std::vector<FillCase> fills(std::begin(kFillCases), std::end(kFillCases));
+  fills.insert(fills.end(), std::begin(kReaderCases), std::end(kReaderCases));
   std::vector<Case> cases;
-  for (const FillCase& fill : kFillCases) {
-    const std::string settings = Settings("> ", std::to_string(fill.width), "0") +
-                                 Setting(kLineBreakFlagKey, fill.lineBreakRules ? "1" : "0") +
-                                 Setting(kQuoteContinuationFlagKey, fill.quoteContinuation ? "1" : "0");
+  for (const FillCase& fill : fills) {
+    const std::string settings = FillSettings(fill.width, fill.keys);
     const std::optional<std::string> text = Ansi(fill.text);
     const std::optional<std::string> filled = Ansi(fill.filled);
     if (text && filled) {
@@ -249,8 +318,6 @@ std::vector<Case> Cases(const std::string& sample) {
   std::string hugeQuoting;
   for (int line = 0; line < 4'500'000; ++line) hugeQuoting += "\r\n";
   hugeQuoting += '\0';
-  const std::string fillingSettings = Settings("> ", "72", "0") + Setting(kLineBreakFlagKey, "1") +
-                                      Setting(kQuoteContinuationFlagKey, "1");
   const std::string secret = ManyLines(131072, 62, "");
   const std::string codePageSettings = Settings("> ", "3", "1");
   // こ, then ｱｲ: a double-byte character and two kana on 932, two double-byte
@@ -426,7 +493,7 @@ std::vector<Case> Cases(const std::string& sample) {
       // A password manager empties the clipboard while the program fills
       // the lines of the secret it read.
       {.name = "a clipboard emptied after the program read it stays empty",
-       .placement = {.settings = fillingSettings},
+       .placement = {.settings = FillSettings(72, kBoth)},
        .before = Joined({TextBlock(secret + '\0')}, PrivacyMarkers()),
        .after = {{}},
        .otherProgram = OtherProgram::kEmptiesClipboardAfterRead},
