@@ -25,6 +25,7 @@
 #include "platform/posix/iconv_code_page.h"
 #include "platform/posix/recode.h"
 #include "support.h"
+#include "support/fill_keys.h"
 #include "support/hex.h"
 #include "support/unicode_quoting.h"
 #include "unicode_text.h"
@@ -35,7 +36,10 @@ namespace {
 constexpr std::size_t kMaxText = 2000;
 constexpr int kTabStop = 8;
 
-enum Keys { kRules = 1, kContinuation = 2, kReflow = 4, kHanging = 8 };
+using test::kContinuation;
+using test::kHanging;
+using test::kReflow;
+using test::kRules;
 
 // Characters where the rules for marks, clusters, widths, breaks and
 // paragraphs differ.
