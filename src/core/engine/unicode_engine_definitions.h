@@ -232,12 +232,16 @@ template <typename Form>
 std::size_t UnicodeEngine<Form>::Walk(const Unit* at, const Unit* end, bool final) noexcept {
   using unicode_engine::IsPrintableAscii;
   while (at != end) {
-    if (lineStart_) {
-      if (const Unit* next = WholeLine(at, end)) {
-        at = next;
-        continue;
+    // Long texts come as UTF-8, through the filter; the UTF-16 of the
+    // clipboard is a few KiB, which no shortcut pays for.
+    if constexpr (std::is_same_v<Unit, char>) {
+      if (lineStart_) {
+        if (const Unit* next = WholeLine(at, end)) {
+          at = next;
+          continue;
+        }
+        lineStart_ = false;
       }
-      lineStart_ = false;
     }
     if (afterPrintableAscii_ && map_.asciiIsPlain() && IsPrintableAscii(*at)) {
       at = WalkPrintableAscii(at, end);

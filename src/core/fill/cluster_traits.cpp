@@ -1,5 +1,7 @@
 #include "core/fill/cluster_traits.h"
 
+#include <initializer_list>
+
 #include "core/unicode/character_properties.h"
 #include "core/unicode/line_break_properties.h"
 
@@ -10,17 +12,19 @@ namespace {
 using unicode::EastAsianWidth;
 using unicode::LineBreakClass;
 
+// The line-break classes of text that joins without spaces.
+constexpr std::uint64_t Classes(std::initializer_list<LineBreakClass> classes) noexcept {
+  std::uint64_t set = 0;
+  for (const LineBreakClass c : classes) set |= std::uint64_t{1} << static_cast<unsigned>(c);
+  return set;
+}
+constexpr std::uint64_t kTightClasses = Classes({LineBreakClass::kId, LineBreakClass::kCj, LineBreakClass::kNs,
+                                                 LineBreakClass::kH2, LineBreakClass::kH3, LineBreakClass::kJl,
+                                                 LineBreakClass::kJv, LineBreakClass::kJt});
+
 bool IsTight(std::uint8_t record) noexcept {
-  switch (unicode::LineBreakPropertiesOfRecord(record).lineBreak()) {
-    case LineBreakClass::kId:
-    case LineBreakClass::kCj:
-    case LineBreakClass::kNs:
-    case LineBreakClass::kH2:
-    case LineBreakClass::kH3:
-    case LineBreakClass::kJl:
-    case LineBreakClass::kJv:
-    case LineBreakClass::kJt: return true;
-    default: break;
+  if ((kTightClasses >> static_cast<unsigned>(unicode::LineBreakPropertiesOfRecord(record).lineBreak()) & 1) != 0) {
+    return true;
   }
   const EastAsianWidth width = unicode::PropertiesOfRecord(record).eastAsianWidth();
   return width == EastAsianWidth::kWide || width == EastAsianWidth::kFullwidth;

@@ -18,7 +18,6 @@
 
 #include "core/engine/cluster_text.h"
 #include "core/fill/cluster_traits.h"
-#include "core/unicode/character_properties.h"
 
 namespace zanfo::fill {
 
@@ -44,10 +43,8 @@ class HeldLine {
   struct Cluster {
     std::uint16_t unitEnd;
     std::uint16_t characterEnd;
-    // Its first character, what the line's shape is read from, and the
-    // number of that character's record of properties.
+    // Its first character: what the line's shape is read from.
     char32_t first;
-    std::uint8_t record;
     std::uint8_t columns;
     std::uint8_t traits;
     std::uint8_t breakBefore;
@@ -57,6 +54,11 @@ class HeldLine {
   [[nodiscard]] bool empty() const noexcept { return clusters_ == 0; }
   [[nodiscard]] const Cluster& operator[](std::size_t cluster) const noexcept { return records_[cluster]; }
   [[nodiscard]] Cluster& operator[](std::size_t cluster) noexcept { return records_[cluster]; }
+
+  // How many more clusters of one unit, one character each, there is room for.
+  [[nodiscard]] std::size_t Room() const noexcept {
+    return std::min({kClusters - clusters_, kUnits - UnitEnd(), kUnits - CharacterEnd()});
+  }
 
   [[nodiscard]] bool HasRoom(std::size_t units, std::size_t characters) const noexcept {
     return clusters_ < kClusters && UnitEnd() + units <= kUnits && CharacterEnd() + characters <= kUnits;
@@ -73,17 +75,17 @@ class HeldLine {
     }
     records_[clusters_++] = {static_cast<std::uint16_t>(units + cluster.length()),
                              static_cast<std::uint16_t>(characters + cluster.characters), cluster.codePoints[0],
-                             cluster.records[0], static_cast<std::uint8_t>(cluster.columns), traits, breakBefore};
+                             static_cast<std::uint8_t>(cluster.columns), traits, breakBefore};
   }
 
   // Printable ASCII that the code page holds: one cluster a character.
-  void AppendAscii(Unit unit, std::uint8_t record, std::uint8_t traits, std::uint8_t breakBefore) noexcept {
+  void AppendAscii(Unit unit, std::uint8_t traits, std::uint8_t breakBefore) noexcept {
     const auto units = static_cast<std::uint16_t>(UnitEnd() + 1);
     const auto characters = static_cast<std::uint16_t>(CharacterEnd() + 1);
     units_[units - 1] = unit;
     characterEnds_[characters - 1] = units;
     heldWidths_[characters - 1] = 1;
-    records_[clusters_++] = {units, characters, static_cast<char32_t>(unit), record, 1, traits, breakBefore};
+    records_[clusters_++] = {units, characters, static_cast<char32_t>(unit), 1, traits, breakBefore};
   }
 
   // How many characters cluster `cluster` holds.
@@ -102,7 +104,7 @@ class HeldLine {
   [[nodiscard]] View UnitsFrom(std::size_t begin) const noexcept { return Units(begin, clusters_); }
 
   // Hands cluster `cluster` to `place` as the engine read it, for placing:
-  // of its characters' code points and records, only the first is kept.
+  // of its characters' code points, only the first is kept, and no record.
   template <typename Place>
   void Replay(std::size_t cluster, Place&& place) const noexcept {
     const std::size_t firstCharacter = cluster == 0 ? 0 : records_[cluster - 1].characterEnd;
@@ -114,80 +116,80 @@ class HeldLine {
     }
     const Cluster& record = records_[cluster];
     place(ClusterText<Unit>{units_.data() + begin, ends.data(), heldWidths_.data() + firstCharacter, &record.first,
-                            &record.record, characters, (record.traits & kHeld) != 0, record.columns});
+                            nullptr, characters, (record.traits & kHeld) != 0, record.columns});
+  }
+
+  // Takes clusters `begin` to `end` out.
+  void Erase(std::size_t begin, std::size_t end) noexcept {
+    if (end == begin) return;
+    const std::size_t units = UnitBegin(begin);
+    const std::size_t removedUnits = UnitBegin(end) - units;
+    const std::size_t characters = CharacterBegin(begin);
+    const std::size_t removedCharacters = CharacterBegin(end) - characters;
+    const std::size_t unitEnd = UnitEnd();
+    const std::size_t characterEnd = CharacterEnd();
+    MoveDown(units_, units + removedUnits, unitEnd, units);
+    MoveDown(characterEnds_, characters + removedCharacters, characterEnd, characters);
+    MoveDown(heldWidths_, characters + removedCharacters, characterEnd, characters);
+    MoveDown(records_, end, clusters_, begin);
+    clusters_ -= end - begin;
+    Shift(begin, characters, -static_cast<std::ptrdiff_t>(removedUnits), -static_cast<std::ptrdiff_t>(removedCharacters));
   }
 
   // Drops the first `count` clusters, which have been placed.
-  void DropFront(std::size_t count) noexcept {
-    if (count == 0) return;
-    const std::size_t units = UnitBegin(count);
-    const std::size_t characters = records_[count - 1].characterEnd;
-    std::copy(units_.begin() + static_cast<std::ptrdiff_t>(units),
-              units_.begin() + static_cast<std::ptrdiff_t>(UnitEnd()), units_.begin());
-    std::copy(characterEnds_.begin() + static_cast<std::ptrdiff_t>(characters),
-              characterEnds_.begin() + static_cast<std::ptrdiff_t>(CharacterEnd()), characterEnds_.begin());
-    std::copy(heldWidths_.begin() + static_cast<std::ptrdiff_t>(characters),
-              heldWidths_.begin() + static_cast<std::ptrdiff_t>(CharacterEnd()), heldWidths_.begin());
-    std::copy(records_.begin() + static_cast<std::ptrdiff_t>(count),
-              records_.begin() + static_cast<std::ptrdiff_t>(clusters_), records_.begin());
-    clusters_ -= count;
-    const std::size_t movedCharacters = CharacterEnd();
-    for (std::size_t character = 0; character < movedCharacters; ++character) {
-      characterEnds_[character] = static_cast<std::uint16_t>(characterEnds_[character] - units);
-    }
-    for (std::size_t cluster = 0; cluster < clusters_; ++cluster) {
-      records_[cluster].unitEnd = static_cast<std::uint16_t>(records_[cluster].unitEnd - units);
-      records_[cluster].characterEnd = static_cast<std::uint16_t>(records_[cluster].characterEnd - characters);
-    }
-  }
+  void DropFront(std::size_t count) noexcept { Erase(0, count); }
 
-  // Takes clusters `begin` to `end` out, and puts a space in their place
-  // when `space`; there must be room for it.
-  void Splice(std::size_t begin, std::size_t end, bool space) noexcept {
-    const std::size_t units = UnitBegin(begin);
-    const std::size_t characters = begin == 0 ? 0 : records_[begin - 1].characterEnd;
-    const std::size_t removedUnits = UnitBegin(end) - units;
-    const std::size_t removedCharacters = (end == 0 ? 0 : records_[end - 1].characterEnd) - characters;
-    const std::size_t unitEnd = UnitEnd();
-    const std::size_t characterEnd = CharacterEnd();
-    const std::size_t added = space ? 1 : 0;
-    // Moves the tail from `from` to `to` in `array`, whose used part ends at `used`.
-    const auto move = [](auto& array, std::size_t from, std::size_t to, std::size_t used) {
-      if (to < from) {
-        std::copy(array.begin() + static_cast<std::ptrdiff_t>(from), array.begin() + static_cast<std::ptrdiff_t>(used),
-                  array.begin() + static_cast<std::ptrdiff_t>(to));
-      } else {
-        std::copy_backward(array.begin() + static_cast<std::ptrdiff_t>(from),
-                           array.begin() + static_cast<std::ptrdiff_t>(used),
-                           array.begin() + static_cast<std::ptrdiff_t>(used + to - from));
-      }
-    };
-    move(units_, units + removedUnits, units + added, unitEnd);
-    move(characterEnds_, characters + removedCharacters, characters + added, characterEnd);
-    move(heldWidths_, characters + removedCharacters, characters + added, characterEnd);
-    move(records_, end, begin + added, clusters_);
-    clusters_ = clusters_ - (end - begin) + added;
-    for (std::size_t character = characters + added; character < characterEnd - removedCharacters + added; ++character) {
-      characterEnds_[character] = static_cast<std::uint16_t>(characterEnds_[character] - removedUnits + added);
-    }
-    for (std::size_t cluster = begin + added; cluster < clusters_; ++cluster) {
-      records_[cluster].unitEnd = static_cast<std::uint16_t>(records_[cluster].unitEnd - removedUnits + added);
-      records_[cluster].characterEnd =
-          static_cast<std::uint16_t>(records_[cluster].characterEnd - removedCharacters + added);
-    }
-    if (space) {
-      units_[units] = Unit{' '};
-      characterEnds_[characters] = static_cast<std::uint16_t>(units + 1);
-      heldWidths_[characters] = 1;
-      records_[begin] = {static_cast<std::uint16_t>(units + 1), static_cast<std::uint16_t>(characters + 1), U' ',
-                         unicode::RecordNumberOf(U' '), 1, static_cast<std::uint8_t>(kSpace | kHeld), 0};
-    }
+  // Puts a space in front of cluster `at`; there must be room for it.
+  void InsertSpace(std::size_t at) noexcept {
+    const std::size_t units = UnitBegin(at);
+    const std::size_t characters = CharacterBegin(at);
+    std::copy_backward(units_.begin() + static_cast<std::ptrdiff_t>(units),
+                       units_.begin() + static_cast<std::ptrdiff_t>(UnitEnd()),
+                       units_.begin() + static_cast<std::ptrdiff_t>(UnitEnd() + 1));
+    std::copy_backward(characterEnds_.begin() + static_cast<std::ptrdiff_t>(characters),
+                       characterEnds_.begin() + static_cast<std::ptrdiff_t>(CharacterEnd()),
+                       characterEnds_.begin() + static_cast<std::ptrdiff_t>(CharacterEnd() + 1));
+    std::copy_backward(heldWidths_.begin() + static_cast<std::ptrdiff_t>(characters),
+                       heldWidths_.begin() + static_cast<std::ptrdiff_t>(CharacterEnd()),
+                       heldWidths_.begin() + static_cast<std::ptrdiff_t>(CharacterEnd() + 1));
+    std::copy_backward(records_.begin() + static_cast<std::ptrdiff_t>(at),
+                       records_.begin() + static_cast<std::ptrdiff_t>(clusters_),
+                       records_.begin() + static_cast<std::ptrdiff_t>(clusters_ + 1));
+    ++clusters_;
+    Shift(at + 1, characters + 1, 1, 1);
+    units_[units] = Unit{' '};
+    characterEnds_[characters] = static_cast<std::uint16_t>(units + 1);
+    heldWidths_[characters] = 1;
+    records_[at] = {static_cast<std::uint16_t>(units + 1), static_cast<std::uint16_t>(characters + 1), U' ', 1,
+                    static_cast<std::uint8_t>(kSpace | kHeld), 0};
   }
 
   void Clear() noexcept { clusters_ = 0; }
 
  private:
   [[nodiscard]] std::size_t UnitEnd() const noexcept { return clusters_ == 0 ? 0 : records_[clusters_ - 1].unitEnd; }
+  [[nodiscard]] std::size_t CharacterBegin(std::size_t cluster) const noexcept {
+    return cluster == 0 ? 0 : records_[cluster - 1].characterEnd;
+  }
+
+  // Moves `array`'s items from `from` to `end` down to `to`.
+  template <typename Array>
+  static void MoveDown(Array& array, std::size_t from, std::size_t end, std::size_t to) noexcept {
+    std::copy(array.begin() + static_cast<std::ptrdiff_t>(from), array.begin() + static_cast<std::ptrdiff_t>(end),
+              array.begin() + static_cast<std::ptrdiff_t>(to));
+  }
+
+  // Where the units and characters end moves by `units` and `characters`,
+  // for the clusters from `cluster` and the characters from `character` on.
+  void Shift(std::size_t cluster, std::size_t character, std::ptrdiff_t units, std::ptrdiff_t characters) noexcept {
+    for (; character < CharacterEnd(); ++character) {
+      characterEnds_[character] = static_cast<std::uint16_t>(characterEnds_[character] + units);
+    }
+    for (; cluster < clusters_; ++cluster) {
+      records_[cluster].unitEnd = static_cast<std::uint16_t>(records_[cluster].unitEnd + units);
+      records_[cluster].characterEnd = static_cast<std::uint16_t>(records_[cluster].characterEnd + characters);
+    }
+  }
   [[nodiscard]] std::size_t CharacterEnd() const noexcept {
     return clusters_ == 0 ? 0 : records_[clusters_ - 1].characterEnd;
   }

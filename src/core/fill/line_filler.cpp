@@ -38,8 +38,7 @@ bool BreaksWhereLinesJoin(char32_t last, bool space, const HeldLine<Unit>& held,
   learn(breaker.Feed(0, last));
   if (space) learn(breaker.Feed(1, U' '));
   for (std::size_t cluster = text; cluster < held.size() && cluster < text + kLookAhead; ++cluster) {
-    learn(breaker.Feed(kJoin + cluster - text, held[cluster].first,
-                       unicode::LineBreakPropertiesOfRecord(held[cluster].record)));
+    learn(breaker.Feed(kJoin + cluster - text, held[cluster].first));
   }
   learn(breaker.Finish());
   return breaks;
@@ -87,7 +86,8 @@ void LineFiller<Unit>::Cluster(const ClusterText<Unit>& cluster) noexcept {
 
 template <typename Unit>
 void LineFiller<Unit>::PrintableAscii(const Unit* units, std::size_t count) noexcept {
-  for (std::size_t at = 0; at < count; ++at) {
+  std::size_t at = 0;
+  while (at < count) {
     if (mode_ == Mode::kPlain) {
       lines_.PlainPieces(units + at, count - at);
       return;
@@ -96,27 +96,37 @@ void LineFiller<Unit>::PrintableAscii(const Unit* units, std::size_t count) noex
       lines_.Text(units + at, count - at);
       return;
     }
-    Hold(1, 1);
-    if (mode_ != Mode::kHolding) {
-      --at;
-      continue;
+    // As many at once as there is room for; one at a time while each may
+    // end the wait for the line's prefix, or needs room made.
+    std::size_t end = at + 1;
+    if (deciding_ || held_.Room() == 0) {
+      Hold(1, 1);
+      if (mode_ != Mode::kHolding) continue;
+    } else {
+      end = at + std::min(count - at, held_.Room());
     }
-    const std::uint8_t traits = AsciiTraits(static_cast<char32_t>(units[at]));
-    const std::size_t index = fed_;
-    // Inside a run of letters and digits no line breaks, and the line
-    // breaker learns nothing it does not learn from the run's ends.
-    const bool inside = fill_.lineBreakRules && at > 0 && at + 1 < count && IsAlphanumeric(units[at - 1]) &&
-                        IsAlphanumeric(units[at]) && IsAlphanumeric(units[at + 1]);
-    std::uint8_t breakBefore = BreakBefore(traits);
-    if (inside) breakBefore = static_cast<std::uint8_t>(breakBefore & kInsideToken);
-    const auto c = static_cast<char32_t>(units[at]);
-    const std::uint8_t record = unicode::RecordNumberOf(c);
-    held_.AppendAscii(units[at], record, traits, breakBefore);
-    if (fill_.lineBreakRules && !inside) {
-      Feed(index, c, record, true);
-      Settle(index);
-    }
+    for (; at < end; ++at) TakeAscii(units, count, at);
     if (deciding_) CheckPlain();
+  }
+}
+
+// Holds the character at `at` of a run of printable ASCII; there is room.
+template <typename Unit>
+void LineFiller<Unit>::TakeAscii(const Unit* units, std::size_t count, std::size_t at) noexcept {
+  const Unit unit = units[at];
+  const std::uint8_t traits = AsciiTraits(static_cast<char32_t>(unit));
+  const std::size_t index = fed_;
+  // Inside a run of letters and digits no line breaks, and the line breaker
+  // learns nothing it does not learn from the run's ends.
+  const bool inside = fill_.lineBreakRules && at > 0 && at + 1 < count && IsAlphanumeric(units[at - 1]) &&
+                      IsAlphanumeric(unit) && IsAlphanumeric(units[at + 1]);
+  std::uint8_t breakBefore = BreakBefore(traits);
+  if (inside) breakBefore = static_cast<std::uint8_t>(breakBefore & kInsideToken);
+  held_.AppendAscii(unit, traits, breakBefore);
+  if (fill_.lineBreakRules && !inside) {
+    const auto c = static_cast<char32_t>(unit);
+    Feed(index, c, unicode::RecordNumberOf(c), true);
+    Settle(index);
   }
 }
 
@@ -368,7 +378,8 @@ void LineFiller<Unit>::JoinLine(const LinePrefix& prefix, const LineShape& shape
     continuationColumns_ = marksColumns_;
   }
   const bool space = hasText && !(pendingTight_ || shape.startsTight);
-  held_.Splice(textEnd, prefix.indentation, space);
+  held_.Erase(textEnd, prefix.indentation);
+  if (space) held_.InsertSpace(textEnd);
   const std::size_t text = textEnd + (space ? 1 : 0);
   if (text < held_.size()) {
     const bool breaks = !fill_.lineBreakRules || BreaksWhereLinesJoin(pendingLast_, space, held_, text);

@@ -84,6 +84,7 @@ class LineFiller {
   };
 
   void Hold(std::size_t units, std::size_t characters) noexcept;
+  void TakeAscii(const Unit* units, std::size_t count, std::size_t at) noexcept;
   std::uint8_t BreakBefore(std::uint8_t traits) noexcept;
   void Feed(std::size_t index, char32_t c, std::uint8_t record, bool first) noexcept;
   void LearnBreaks(const unicode::BreakOpportunities& found) noexcept;
