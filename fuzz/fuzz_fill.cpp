@@ -272,14 +272,13 @@ void CheckWidths(std::string_view text, std::string_view quoted, const test::Uni
     while (!line.empty() && Is(line.back(), U' ')) line.pop_back();
     const int columns = ColumnsOf(line, line.size(), quoteMarkColumns);
     if (columns <= settings.lineWidth) continue;
-    // Without the rules and the reflow, a line without a prefix is wrapped
-    // as the byte wrap does, with a tab one column wide, and its clusters
-    // as the text has them: a blank that a mark joins is no indentation.
-    if ((keys & (kRules | kReflow)) == 0) {
-      std::vector<TextCluster> whole = ClustersOf(CodePointsOf(written), converter);
-      while (!whole.empty() && Is(whole.back(), U' ')) whole.pop_back();
-      if (ColumnsOf(whole, whole.size(), quoteMarkColumns, false) <= settings.lineWidth) continue;
-    }
+    // The clusters as the text has them: a blank that a mark joins is no
+    // indentation. Without the rules and the reflow, a line without a prefix
+    // is wrapped as the byte wrap does, with a tab one column wide.
+    std::vector<TextCluster> whole = ClustersOf(CodePointsOf(written), converter);
+    while (!whole.empty() && Is(whole.back(), U' ')) whole.pop_back();
+    const bool tabStops = (keys & (kRules | kReflow)) != 0;
+    if (ColumnsOf(whole, whole.size(), quoteMarkColumns, tabStops) <= settings.lineWidth) continue;
     const std::size_t prefix = PrefixOf(line, settings.quoteMark);
     const int prefixColumns = ColumnsOf(line, prefix, quoteMarkColumns);
     if (prefixColumns >= settings.lineWidth) continue;
