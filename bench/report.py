@@ -133,7 +133,8 @@ def main() -> int:
     print("| measure | now | aim | |")
     print("|---|---|---|---|")
     for measure, now, aim, met in rows:
-        print(f"| {measure} | {now} | {aim} | {'met' if met else 'missed'} |")
+        cells = (cell.replace("|", "\\|") for cell in (measure, now, aim, "met" if met else "missed"))
+        print("| " + " | ".join(cells) + " |")
     return 0
 
 
