@@ -198,7 +198,7 @@ int ColumnsOf(const std::vector<TextCluster>& clusters, std::size_t end, int quo
 bool HasPlaceToBreak(const std::vector<TextCluster>& line, std::size_t begin, bool rules, int room) {
   if (!rules) {
     for (std::size_t at = begin + 1; at < line.size(); ++at) {
-      if (!Is(line[at], U' ')) return true;
+      if (!Is(line[at], U' ') && !Is(line[at], U'\t')) return true;
     }
     return false;
   }
@@ -267,16 +267,16 @@ void CheckWidths(std::string_view text, std::string_view quoted, const test::Uni
                                          ClustersOf(CodePointsOf(settings.quoteMark), converter).size(), 0);
   for (const std::string& written : WrittenLines(quoted, settings)) {
     std::vector<TextCluster> line = WrittenClusters(CodePointsOf(written), settings.quoteMark, converter);
-    // Spaces never count towards the width: those the text had before its
-    // own line end stay.
-    while (!line.empty() && Is(line.back(), U' ')) line.pop_back();
+    // Spaces and tabs at the end never count towards the width: those the
+    // text had before its own line end stay.
+    while (!line.empty() && (Is(line.back(), U' ') || Is(line.back(), U'\t'))) line.pop_back();
     const int columns = ColumnsOf(line, line.size(), quoteMarkColumns);
     if (columns <= settings.lineWidth) continue;
     // The clusters as the text has them: a blank that a mark joins is no
     // indentation. Without the rules and the reflow, a line without a prefix
     // is wrapped as the byte wrap does, with a tab one column wide.
     std::vector<TextCluster> whole = ClustersOf(CodePointsOf(written), converter);
-    while (!whole.empty() && Is(whole.back(), U' ')) whole.pop_back();
+    while (!whole.empty() && (Is(whole.back(), U' ') || Is(whole.back(), U'\t'))) whole.pop_back();
     const bool tabStops = (keys & (kRules | kReflow)) != 0;
     if (ColumnsOf(whole, whole.size(), quoteMarkColumns, tabStops) <= settings.lineWidth) continue;
     const std::size_t prefix = PrefixOf(line, settings.quoteMark);

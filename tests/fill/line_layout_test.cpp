@@ -18,8 +18,10 @@ INSTANTIATE_TEST_SUITE_P(WholeTokens, FilledLines, testing::Values(
              "> echo\r\n> s > /proc/sysrq-trigger"}));
 
 INSTANTIATE_TEST_SUITE_P(Tabs, FilledLines, testing::Values(
-    // Columns 0 to 1 hold the quote mark: the tabs stop at 8, 16 and 24.
-    FillCase{"a tab reaches the next multiple of 8", Fill(20, kBoth), "a\tb\tc\td\te", "> a\tb\t\r\n> c\td\te"}));
+    // Columns 0 to 1 hold the quote mark: the tabs stop at 8, 16 and 24, and
+    // the one where the line breaks is not written, as a space would not be.
+    FillCase{"a tab reaches the next multiple of 8", Fill(20, kBoth), "a\tb\tc\td\te", "> a\tb\tc\r\n> d\te"},
+    FillCase{"a tab where the line breaks is not written", Fill(9, kBoth), "abcdef\tx", "> abcdef\r\n> x"}));
 
 INSTANTIATE_TEST_SUITE_P(Indentation, FilledLines, testing::Values(
     FillCase{"spaces", Fill(16, kBoth), "    indented text that goes on",

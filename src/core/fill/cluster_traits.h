@@ -28,6 +28,9 @@ enum Trait : std::uint8_t {
 };
 
 inline constexpr std::uint8_t kBlank = kSpace | kTab | kWideSpace;
+// White space at the end of a unit: it never counts towards the width, and
+// where the line breaks after it, the break stands for it.
+inline constexpr std::uint8_t kTrailing = kSpace | kTab;
 
 // The traits of a cluster of `characters` characters that begins with
 // `first`, whose record of properties is `record`.

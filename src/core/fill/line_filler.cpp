@@ -231,7 +231,7 @@ std::optional<std::size_t> LineFiller<Unit>::UnitEnd(std::size_t begin, std::siz
   const std::int64_t room = width_ - continuationColumns_;
   const auto tooWide = [&](std::size_t tokenEnd) {
     std::size_t textEnd = tokenEnd;
-    while (textEnd > begin + 1 && (held_[textEnd - 1].traits & kSpace) != 0) --textEnd;
+    while (textEnd > begin + 1 && (held_[textEnd - 1].traits & kTrailing) != 0) --textEnd;
     return Columns(begin, textEnd, continuationColumns_) > room;
   };
   const auto breaksInside = [&](std::size_t tokenEnd) {
@@ -260,12 +260,13 @@ std::optional<std::size_t> LineFiller<Unit>::UnitEnd(std::size_t begin, std::siz
 }
 
 // Places the unit from `begin` to `end` on the line, or on the next when it
-// cannot fit. Spaces at its end wait: they are written only when the next
-// unit follows on the same line, or the text's line ends after them.
+// cannot fit. Spaces and tabs at its end wait: they are written only when
+// the next unit follows on the same line, or the text's line ends after
+// them.
 template <typename Unit>
 void LineFiller<Unit>::Place(std::size_t begin, std::size_t end) noexcept {
   std::size_t textEnd = end;
-  while (textEnd > begin && (held_[textEnd - 1].traits & kSpace) != 0) --textEnd;
+  while (textEnd > begin && (held_[textEnd - 1].traits & kTrailing) != 0) --textEnd;
   if (unitGoesOn_) {
     // The rest of a unit too long for the room, which is placed already.
     column_ += Columns(begin, textEnd, column_);
@@ -446,7 +447,7 @@ std::uint8_t LineFiller<Unit>::BreakBefore(std::uint8_t traits) noexcept {
   const std::uint8_t before = std::exchange(lastTraits_, traits);
   const bool first = fed_++ == lineFed_;
   if (first) return 0;
-  if (!fill_.lineBreakRules) return (traits & kSpace) != 0 ? 0 : kMayBreak;
+  if (!fill_.lineBreakRules) return (traits & kTrailing) != 0 ? 0 : kMayBreak;
   const bool inside = (before & (kBlank | kTight)) == 0 && (traits & (kBlank | kTight)) == 0;
   return static_cast<std::uint8_t>(kUndecided | (inside || (traits & kMarkCharacter) != 0 ? kInsideToken : 0));
 }

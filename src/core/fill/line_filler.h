@@ -12,8 +12,9 @@
 //                            > text
 //
 // - With the rules, a unit is the text between two places where the rules
-//   allow a break; without them, one grapheme cluster. Spaces at the end of
-//   a unit never count towards the width. A place inside a token (a URL, a
+//   allow a break; without them, one grapheme cluster. Spaces and tabs at
+//   the end of a unit never count towards the width, and are not written
+//   where the line breaks after them. A place inside a token (a URL, a
 //   path, "apt-key") or before a quote-mark character of the text is taken
 //   only when the token is too wide for a line of its own.
 // - Each line wrapped into several begins them all with its marks, its
