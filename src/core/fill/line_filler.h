@@ -34,7 +34,9 @@
 // A line is held until it ends, so that its marks, its tokens and its
 // paragraph are known before any of it is placed; a line longer than the
 // room is filled as it comes, a room at a time, and never joined. With the
-// reflow, a line's end waits until the next line tells whether it joins.
+// reflow, a line's end waits until the next line tells whether it joins, and
+// a paragraph's first line waits whole, since the next line also tells
+// whether the lines it wraps into keep its indentation.
 #pragma once
 
 #include <array>
