@@ -417,6 +417,7 @@ void LineFiller<Unit>::Hold(std::size_t units, std::size_t characters) noexcept 
     }
     // A prefix that outgrows the room is none.
     if (prefix.open) prefix = {};
+    deciding_ = false;
     BeginLine(Bounded(prefix));
   }
   Fill(false, true, held_.size());
@@ -500,7 +501,8 @@ std::optional<std::size_t> LineFiller<Unit>::HeldIndex(std::size_t fed) const no
 template <typename Unit>
 void LineFiller<Unit>::CheckPlain() noexcept {
   const LinePrefix prefix = PrefixOf(false);
-  if (prefix.open) return;
+  // A blank or a mark at the start makes a prefix, however it goes on.
+  if (prefix.open && prefix.empty()) return;
   deciding_ = false;
   if (!prefix.empty()) return;
   mode_ = Mode::kPlain;
