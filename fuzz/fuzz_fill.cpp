@@ -142,9 +142,9 @@ std::size_t BulletEnd(const std::vector<TextCluster>& line, std::size_t at) {
   return end;
 }
 
-// The clusters at the start of a written line that may be its prefix:
-// blanks, marks and the configured quote mark, and a bullet.
-std::size_t PrefixOf(const std::vector<TextCluster>& line, std::string_view quoteMark) {
+// The clusters at the start of a written line that are blanks, marks or the
+// configured quote mark.
+std::size_t MarksEnd(const std::vector<TextCluster>& line, std::string_view quoteMark) {
   std::size_t at = 0;
   while (at < line.size()) {
     std::string candidate;
@@ -159,20 +159,27 @@ std::size_t PrefixOf(const std::vector<TextCluster>& line, std::string_view quot
       break;
     }
   }
-  return BulletEnd(line, at);
+  return at;
 }
 
-// The clusters of a written line: its prefix apart from its text, as a
+// The clusters at the start of a written line that may be its prefix: its
+// marks, and a bullet.
+std::size_t PrefixOf(const std::vector<TextCluster>& line, std::string_view quoteMark) {
+  return BulletEnd(line, MarksEnd(line, quoteMark));
+}
+
+// The clusters of a written line: its marks apart from its text, as a
 // combining mark that begins the text of a wrapped line belongs to the text,
-// not to the last mark before it.
+// not to the last mark before it. A bullet is one only as a cluster of its
+// own: a character that extends it makes it text.
 std::vector<TextCluster> WrittenClusters(const std::vector<char32_t>& line, std::string_view quoteMark,
                                          CodePage& converter) {
   std::vector<TextCluster> characters;
   for (const char32_t c : line) characters.push_back(ClustersOf({c}, converter).front());
-  const std::size_t prefix = PrefixOf(characters, quoteMark);
-  std::vector<TextCluster> clusters = ClustersOf({line.begin(), line.begin() + static_cast<std::ptrdiff_t>(prefix)},
+  const std::size_t marks = MarksEnd(characters, quoteMark);
+  std::vector<TextCluster> clusters = ClustersOf({line.begin(), line.begin() + static_cast<std::ptrdiff_t>(marks)},
                                                  converter);
-  for (TextCluster& cluster : ClustersOf({line.begin() + static_cast<std::ptrdiff_t>(prefix), line.end()}, converter)) {
+  for (TextCluster& cluster : ClustersOf({line.begin() + static_cast<std::ptrdiff_t>(marks), line.end()}, converter)) {
     clusters.push_back(std::move(cluster));
   }
   return clusters;
