@@ -274,6 +274,8 @@ void CheckWidths(std::string_view text, std::string_view quoted, const test::Uni
                                          ClustersOf(CodePointsOf(settings.quoteMark), converter).size(), 0);
   for (const std::string& written : WrittenLines(quoted, settings)) {
     std::vector<TextCluster> line = WrittenClusters(CodePointsOf(written), settings.quoteMark, converter);
+    // A bullet's blanks are its prefix's even where the line ends after them.
+    const std::size_t prefixWithBlanks = PrefixOf(line, settings.quoteMark);
     // Spaces and tabs at the end never count towards the width: those the
     // text had before its own line end stay.
     while (!line.empty() && (Is(line.back(), U' ') || Is(line.back(), U'\t'))) line.pop_back();
@@ -286,7 +288,7 @@ void CheckWidths(std::string_view text, std::string_view quoted, const test::Uni
     while (!whole.empty() && (Is(whole.back(), U' ') || Is(whole.back(), U'\t'))) whole.pop_back();
     const bool tabStops = (keys & (kRules | kReflow)) != 0;
     if (ColumnsOf(whole, whole.size(), quoteMarkColumns, tabStops) <= settings.lineWidth) continue;
-    const std::size_t prefix = PrefixOf(line, settings.quoteMark);
+    const std::size_t prefix = std::min(prefixWithBlanks, line.size());
     const int prefixColumns = ColumnsOf(line, prefix, quoteMarkColumns);
     if (prefixColumns >= settings.lineWidth) continue;
     if ((keys & (kRules | kHanging)) == (kRules | kHanging) && HangsPunctuation(line.back()) &&
