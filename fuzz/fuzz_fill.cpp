@@ -268,6 +268,11 @@ bool HangsPunctuation(const TextCluster& cluster) {
          Is(cluster, U'｡') || Is(cluster, U'､');
 }
 
+// Drops the spaces and tabs that end `line`.
+void DropTrailingBlanks(std::vector<TextCluster>& line) {
+  while (!line.empty() && (Is(line.back(), U' ') || Is(line.back(), U'\t'))) line.pop_back();
+}
+
 void CheckWidths(std::string_view text, std::string_view quoted, const test::UnicodeSettings& settings, int keys,
                  CodePage& converter) {
   const int quoteMarkColumns = ColumnsOf(ClustersOf(CodePointsOf(settings.quoteMark), converter),
@@ -278,14 +283,14 @@ void CheckWidths(std::string_view text, std::string_view quoted, const test::Uni
     const std::size_t prefixWithBlanks = PrefixOf(line, settings.quoteMark);
     // Spaces and tabs at the end never count towards the width: those the
     // text had before its own line end stay.
-    while (!line.empty() && (Is(line.back(), U' ') || Is(line.back(), U'\t'))) line.pop_back();
+    DropTrailingBlanks(line);
     const int columns = ColumnsOf(line, line.size(), quoteMarkColumns);
     if (columns <= settings.lineWidth) continue;
     // The clusters as the text has them: a blank that a mark joins is no
     // indentation. Without the rules and the reflow, a line without a prefix
     // is wrapped as the byte wrap does, with a tab one column wide.
     std::vector<TextCluster> whole = ClustersOf(CodePointsOf(written), converter);
-    while (!whole.empty() && (Is(whole.back(), U' ') || Is(whole.back(), U'\t'))) whole.pop_back();
+    DropTrailingBlanks(whole);
     const bool tabStops = (keys & (kRules | kReflow)) != 0;
     if (ColumnsOf(whole, whole.size(), quoteMarkColumns, tabStops) <= settings.lineWidth) continue;
     const std::size_t prefix = std::min(prefixWithBlanks, line.size());

@@ -143,18 +143,10 @@ class HeldLine {
   void InsertSpace(std::size_t at) noexcept {
     const std::size_t units = UnitBegin(at);
     const std::size_t characters = CharacterBegin(at);
-    std::copy_backward(units_.begin() + static_cast<std::ptrdiff_t>(units),
-                       units_.begin() + static_cast<std::ptrdiff_t>(UnitEnd()),
-                       units_.begin() + static_cast<std::ptrdiff_t>(UnitEnd() + 1));
-    std::copy_backward(characterEnds_.begin() + static_cast<std::ptrdiff_t>(characters),
-                       characterEnds_.begin() + static_cast<std::ptrdiff_t>(CharacterEnd()),
-                       characterEnds_.begin() + static_cast<std::ptrdiff_t>(CharacterEnd() + 1));
-    std::copy_backward(heldWidths_.begin() + static_cast<std::ptrdiff_t>(characters),
-                       heldWidths_.begin() + static_cast<std::ptrdiff_t>(CharacterEnd()),
-                       heldWidths_.begin() + static_cast<std::ptrdiff_t>(CharacterEnd() + 1));
-    std::copy_backward(records_.begin() + static_cast<std::ptrdiff_t>(at),
-                       records_.begin() + static_cast<std::ptrdiff_t>(clusters_),
-                       records_.begin() + static_cast<std::ptrdiff_t>(clusters_ + 1));
+    MoveUp(units_, units, UnitEnd());
+    MoveUp(characterEnds_, characters, CharacterEnd());
+    MoveUp(heldWidths_, characters, CharacterEnd());
+    MoveUp(records_, at, clusters_);
     ++clusters_;
     Shift(at + 1, characters + 1, 1, 1);
     units_[units] = Unit{' '};
@@ -177,6 +169,14 @@ class HeldLine {
   static void MoveDown(Array& array, std::size_t from, std::size_t end, std::size_t to) noexcept {
     std::copy(array.begin() + static_cast<std::ptrdiff_t>(from), array.begin() + static_cast<std::ptrdiff_t>(end),
               array.begin() + static_cast<std::ptrdiff_t>(to));
+  }
+
+  // Moves `array`'s items from `from` to `end` up by one.
+  template <typename Array>
+  static void MoveUp(Array& array, std::size_t from, std::size_t end) noexcept {
+    std::copy_backward(array.begin() + static_cast<std::ptrdiff_t>(from),
+                       array.begin() + static_cast<std::ptrdiff_t>(end),
+                       array.begin() + static_cast<std::ptrdiff_t>(end + 1));
   }
 
   // Where the units and characters end moves by `units` and `characters`,

@@ -230,9 +230,7 @@ std::optional<std::size_t> LineFiller<Unit>::UnitEnd(std::size_t begin, std::siz
                                                      bool roomFull) noexcept {
   const std::int64_t room = width_ - continuationColumns_;
   const auto tooWide = [&](std::size_t tokenEnd) {
-    std::size_t textEnd = tokenEnd;
-    while (textEnd > begin + 1 && (held_[textEnd - 1].traits & kTrailing) != 0) --textEnd;
-    return Columns(begin, textEnd, continuationColumns_) > room;
+    return Columns(begin, TextEnd(begin + 1, tokenEnd), continuationColumns_) > room;
   };
   const auto breaksInside = [&](std::size_t tokenEnd) {
     std::size_t first = tokenEnd;
@@ -265,8 +263,7 @@ std::optional<std::size_t> LineFiller<Unit>::UnitEnd(std::size_t begin, std::siz
 // them.
 template <typename Unit>
 void LineFiller<Unit>::Place(std::size_t begin, std::size_t end) noexcept {
-  std::size_t textEnd = end;
-  while (textEnd > begin && (held_[textEnd - 1].traits & kTrailing) != 0) --textEnd;
+  std::size_t textEnd = TextEnd(begin, end);
   if (unitGoesOn_) {
     // The rest of a unit too long for the room, which is placed already.
     column_ += Columns(begin, textEnd, column_);
@@ -367,9 +364,7 @@ void LineFiller<Unit>::JoinLine(const LinePrefix& prefix, const LineShape& shape
     // The paragraph's first line waited whole: it begins now, and nothing
     // of it is placed yet.
     BeginLine(firstLinePrefix_);
-    for (textEnd = lineStart_; textEnd > firstLinePrefix_.bullet && (held_[textEnd - 1].traits & kSpace) != 0;) {
-      --textEnd;
-    }
+    textEnd = TextEnd(firstLinePrefix_.bullet, lineStart_);
     hasText = textEnd > firstLinePrefix_.bullet;
   }
   // A paragraph that indents its first line alone goes on without the

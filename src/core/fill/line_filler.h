@@ -119,6 +119,13 @@ class LineFiller {
     return ColumnsOf(held_, begin, end, column, quoteMarkColumns_);
   }
 
+  // Where the text before cluster `end` ends, without the spaces and tabs
+  // that end it, but never before cluster `least`.
+  [[nodiscard]] std::size_t TextEnd(std::size_t least, std::size_t end) const noexcept {
+    while (end > least && (held_[end - 1].traits & kTrailing) != 0) --end;
+    return end;
+  }
+
   std::int64_t width_;
   FillSettings fill_;
   View quoteMark_;

@@ -27,7 +27,8 @@ bool IsNameCharacter(char32_t c) noexcept {
 char32_t Lower(char32_t c) noexcept { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
 
 // The header fields a quoted mail shows at the top of its text, each ended
-// by a space.
+// by a space: one string takes less room in the program than a table of
+// views.
 constexpr std::string_view kHeaderNames =
     "from to cc bcc subject date reply-to sender message-id in-reply-to references newsgroups organization "
     "user-agent followup-to sent ";
