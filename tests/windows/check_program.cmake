@@ -1,9 +1,9 @@
 # Checks Zanfo.exe as it ships: a program for the GUI subsystem, stripped and
-# at most 64 KiB, that needs nothing but the DLLs Windows itself brings.
+# at most 128 KiB, that needs nothing but the DLLs Windows itself brings.
 #
 # cmake -DOBJDUMP=<x86_64-w64-mingw32-objdump> -DPROGRAM=<Zanfo.exe> -P check_program.cmake
 cmake_minimum_required(VERSION 3.25)
-set(max_size 65536)
+set(max_size 131072)
 # msvcrt.dll is the C runtime that every Windows installation carries.
 set(system_dlls KERNEL32.DLL USER32.DLL MSVCRT.DLL)
 

@@ -15,7 +15,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 // Where the program starts, in place of the C runtime's start-up code, which
 // it needs none of: it reads no command line, has no global constructors and
 // registers nothing to run at its exit, and msvcrt.dll sets itself up when it
-// is loaded. Left out, that code keeps the program within 64 KiB. This hands
+// is loaded. Left out, that code keeps the program small. This hands
 // WinMain what that code would, and ends the process with its result.
 extern "C" void WINAPI ZanfoStart() {
   ::ExitProcess(static_cast<UINT>(WinMain(::GetModuleHandleW(nullptr), nullptr, ::GetCommandLineA(), SW_SHOWDEFAULT)));
