@@ -3,6 +3,8 @@
 // text on code page 932, in UTF-8 fed in pieces cut anywhere, in UTF-16 and,
 // where the code page holds the text, in its bytes through the byte run:
 // - the pieces, the whole text and every form fill alike;
+// - any bytes, read as the code page's, fill in the byte run as they do
+//   widened through the engine of 16-bit units, which takes no shortcut;
 // - the text comes back whole: what the fill may take out is spaces and
 //   tabs, line ends, quote marks and the configured quote mark's
 //   characters, and U+3000 indentation, where lines break and join;
@@ -327,6 +329,20 @@ void CheckHeldBytes(const std::string& text, const std::string& filled, const te
           [&] { return Difference(expected.text, quoted); });
 }
 
+// Any bytes, read as the code page's, the byte run fills as the slow way
+// does: their UTF-8 is mostly lead bytes with trail bytes that pair or not,
+// CR LF after a lead byte, and bytes that stand for no character.
+void CheckAnyBytes(const std::string& text, const test::UnicodeSettings& settings, const Cutter& cuts,
+                   CodePage& converter) {
+  test::UnicodeSettings byteSettings = settings;
+  byteSettings.kanaFlag = 0;
+  byteSettings.lines = {};
+  const std::string slow = test::FillWidenedBytes(text, byteSettings, converter);
+  const std::string quoted = test::QuoteBytes(text, byteSettings, converter, cuts(text.size()));
+  Require(quoted == slow, "the byte run fills any bytes as the slow way does",
+          [&] { return Difference(slow, quoted); });
+}
+
 }  // namespace
 
 void TestOneInput(FuzzedDataProvider& input) {
@@ -359,6 +375,7 @@ void TestOneInput(FuzzedDataProvider& input) {
   Require(test::QuoteUtf16(Utf16Of(text), settings, converter, cuts(Utf16Of(text).size())) == Utf16Of(filled),
           "UTF-16 fills as UTF-8 does");
   if (!lfLineEnds) CheckHeldBytes(text, filled, settings, cuts, converter);
+  CheckAnyBytes(text, settings, cuts, converter);
 
   // The lines are filled after the kana conversion: the text comes back as
   // converted, which the engine gives unwrapped.
