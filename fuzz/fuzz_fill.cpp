@@ -69,6 +69,15 @@ char32_t PickCodePoint(FuzzedDataProvider& input) {
   return input.ConsumeIntegralInRange<char32_t>(range.first, range.last);
 }
 
+// Whether `c` keeps a line from being filled whole, as the fill takes a
+// line of characters that are each a cluster of their own: blanks that
+// indent, characters that join a cluster, kana to convert.
+bool KeepsLineInClusters(char32_t c) {
+  return c == U'\t' || c == U'\u3000' || c == U'\u200D' || c == U'\u0301' || c == U'\uFE0F' ||
+         (c >= 0xFF61 && c <= 0xFF9F) || (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0x1F1E6 && c <= 0x1F1E9) ||
+         (c >= 0xAC00 && c <= 0xAC0F);
+}
+
 std::vector<char32_t> CodePointsOf(std::string_view utf8) {
   std::vector<char32_t> codePoints;
   for (const char* at = utf8.data(); at != utf8.data() + utf8.size();) {
@@ -360,12 +369,17 @@ void TestOneInput(FuzzedDataProvider& input) {
   settings.kanaFlag = input.ConsumeBool() ? 1 : 0;
   const bool lfLineEnds = input.ConsumeBool();
   settings.lines.lineEnds = lfLineEnds ? LineEnds::kLfOrCrLf : LineEnds::kCrLf;
+  // Half the texts are lines the fill may take whole.
+  const bool wholeLines = input.ConsumeBool();
   std::string text;
   while (input.remaining_bytes() > 0 && text.size() < kMaxText) {
-    const char32_t c = PickCodePoint(input);
+    char32_t c = PickCodePoint(input);
+    while (wholeLines && KeepsLineInClusters(c)) c = PickCodePoint(input);
     // Linux text without CR: every LF ends a line, and so does every break.
     if (lfLineEnds && c == U'\r') continue;
     text += Utf8Of(c);
+    // Lines to take whole end with CR LF where only that ends a line.
+    if (wholeLines && c == U'\r') text += '\n';
   }
 
   const std::string filled = test::QuoteUtf8(text, settings, converter);

@@ -97,6 +97,32 @@ INSTANTIATE_TEST_SUITE_P(Edges, FilledLines, testing::Values(
     FillCase{"spaces before the text's own line end stay", Fill(5, kBoth), "abc  \r\ndef", "> abc  \r\n> def"},
     FillCase{"a line that fits is left alone", Fill(72, kBoth), "> > short\r\nline", "> > > short\r\n> line"}));
 
+// After a line end, a line of characters that are each a cluster of their
+// own is filled whole, with the line breaker asked only around its breaks;
+// cut anywhere, the same lines go cluster by cluster.
+INSTANTIATE_TEST_SUITE_P(WholeLines, FilledLines, testing::Values(
+    FillCase{"words past the width", Fill(20, kBoth), "x\r\nThis is a long English sentence that needs wrapping",
+             "> x\r\n> This is a long\r\n> English sentence\r\n> that needs wrapping"},
+    FillCase{"ー and small kana never start a line", Fill(10, kRules), "x\r\nあいうえおーかきくけっこ",
+             "> x\r\n> あいうえ\r\n> おーかきく\r\n> けっこ"},
+    FillCase{"。 hangs past the width", Fill(10, kRules | test::kHanging), "x\r\nあいうえお。かきくけこ",
+             "> x\r\n> あいうえお。\r\n> かきくけこ"},
+    FillCase{"。 without hanging", Fill(10, kRules), "x\r\nあいうえお。かきくけこ",
+             "> x\r\n> あいうえ\r\n> お。かきく\r\n> けこ"},
+    FillCase{"a break far back from the width", Fill(12, kRules), "x\r\nab cdefghijklm",
+             "> x\r\n> ab\r\n> cdefghijklm"},
+    FillCase{"a URL breaks only after its slashes", Fill(20, kBoth),
+             "x\r\nsee https://example.com/a/very/long/path here",
+             "> x\r\n> see https://\r\n> example.com/a/very/\r\n> long/path here"},
+    FillCase{"a word longer than the width", Fill(10, kBoth), "x\r\nab cdefghijklmnop qr",
+             "> x\r\n> ab\r\n> cdefghijklmnop\r\n> qr"},
+    FillCase{"spaces at a break go, before the line end they stay", Fill(5, kBoth), "x\r\nabc    def  \r\ny",
+             "> x\r\n> abc\r\n> def  \r\n> y"},
+    FillCase{"English and Japanese", Fill(16, kBoth), "x\r\nZanfoは、quoteの道具です。",
+             "> x\r\n> Zanfoは、quoteの\r\n> 道具です。"},
+    FillCase{"a bullet keeps its hang", Fill(12, kBoth), "x\r\n- one two three four",
+             "> x\r\n> - one two\r\n>   three four"}));
+
 INSTANTIATE_TEST_SUITE_P(Marks, FilledLines, testing::Values(
     FillCase{"blanks, bars and marks without spaces", Fill(8, kContinuation), "  | >>abcdefgh",
              ">   | >>ab\r\n>   | >>cd\r\n>   | >>ef\r\n>   | >>gh"},

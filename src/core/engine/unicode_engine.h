@@ -24,12 +24,15 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "core/codepage/code_page_map.h"
 #include "core/engine/engine_settings.h"
 #include "core/engine/line_rules.h"
 #include "core/engine/line_writer.h"
 #include "core/engine/sink.h"
+#include "core/fill/character_line.h"
 #include "core/fill/line_filler.h"
 #include "core/unicode/cluster_width.h"
 #include "core/unicode/grapheme_break.h"
@@ -93,7 +96,8 @@ class UnicodeEngine {
   void EndCluster() noexcept;
   void PlaceCluster(const ClusterText<Unit>& cluster) noexcept;
   void LineEnd(const Unit* units, std::size_t count) noexcept;
-  const Unit* WholeLine(const Unit* at, const Unit* end) noexcept;
+  const Unit* WholeLine(const Unit* at, const Unit* lineEnd) noexcept;
+  const Unit* FilledLine(const Unit* at, const Unit* lineEnd) noexcept;
 
   LineRules rules_;
   CodePageMap& map_;
@@ -117,6 +121,8 @@ class UnicodeEngine {
   LineWriter<Unit> lines_;
   // Only when the settings fill lines.
   std::optional<fill::LineFiller<Unit>> filler_;
+  // A line read whole for the filler (FilledLine), in 8-bit units alone.
+  std::conditional_t<std::is_same_v<Unit, char>, fill::CharacterLine<Unit>, std::monostate> characterLine_;
 };
 
 extern template class UnicodeEngine<unicode::Utf8>;

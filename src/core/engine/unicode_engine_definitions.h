@@ -15,6 +15,7 @@
 #include "core/codepage/character_classes.h"
 #include "core/codepage/code_page.h"
 #include "core/codepage/kana_characters.h"
+#include "core/fill/cluster_traits.h"
 #include "core/scan/byte_scan.h"
 #include "core/unicode/character_properties.h"
 
@@ -242,9 +243,13 @@ std::size_t UnicodeEngine<Form>::Walk(const Unit* at, const Unit* end, bool fina
     // the shortcuts against.
     if constexpr (std::is_same_v<Unit, char>) {
       if (lineStart_) {
-        if (const Unit* next = WholeLine(at, end)) {
-          at = next;
-          continue;
+        if (const Unit* const lineEnd = unicode_engine::FindLineEnd(at, end, rules_.lineEnds)) {
+          const Unit* next = WholeLine(at, lineEnd);
+          if (next == nullptr) next = FilledLine(at, lineEnd);
+          if (next != nullptr) {
+            at = next;
+            continue;
+          }
         }
         lineStart_ = false;
       }
@@ -269,18 +274,78 @@ std::size_t UnicodeEngine<Form>::Walk(const Unit* at, const Unit* end, bool fina
 }
 
 // A line that is no wider than its units, and that nothing in it changes or
-// widens, goes whole, with its line end, when it is narrow enough to need no
-// break: no cluster is gathered and no place to break is sought. Gives where
-// the next line begins, or null.
+// widens, goes whole, with its line end at `lineEnd`, when it is narrow
+// enough to need no break: no cluster is gathered and no place to break is
+// sought. Gives where the next line begins, or null.
 template <typename Form>
-const typename Form::Unit* UnicodeEngine<Form>::WholeLine(const Unit* at, const Unit* end) noexcept {
-  const Unit* const lineEnd = unicode_engine::FindLineEnd(at, end, rules_.lineEnds);
-  if (lineEnd == nullptr || lineEnd - at > wholeLineUnits_) return nullptr;
+const typename Form::Unit* UnicodeEngine<Form>::WholeLine(const Unit* at, const Unit* lineEnd) noexcept {
+  if (lineEnd - at > wholeLineUnits_) return nullptr;
   if (unicode_engine::HoldsChanging(at, lineEnd, filler_.has_value(), convertKana_)) return nullptr;
   lines_.Text(at, static_cast<std::size_t>(lineEnd - at));
   const std::size_t endUnits = *lineEnd == Unit{'\r'} ? 2 : 1;
   lines_.LineEnd(lineEnd, endUnits);
   return lineEnd + endUnits;
+}
+
+// A line to fill whose every character is a cluster of its own goes to the
+// filler whole (LineFiller::TakeLine), each character decoded and looked up
+// once, printable ASCII a run at a time: no cluster is gathered. A line with
+// a tab, a control, a character that joins a cluster, U+3000, kana to
+// convert or a byte that is no character goes cluster by cluster. Gives
+// where the next line begins, or null.
+template <typename Form>
+const typename Form::Unit* UnicodeEngine<Form>::FilledLine(const Unit* at, const Unit* lineEnd) noexcept {
+  using fill::CharacterLine;
+  if constexpr (std::is_same_v<Unit, char>) {
+    if (!filler_ || !filler_->TakesLines() || lineEnd - at > static_cast<std::ptrdiff_t>(CharacterLine<Unit>::kUnits)) {
+      return nullptr;
+    }
+    CharacterLine<Unit>& line = characterLine_;
+    std::size_t count = 0;
+    std::uint32_t columns = 0;
+    const auto add = [&](const Unit* units, char32_t c, std::uint8_t record, std::uint8_t traits, int width) {
+      line.begins[count] = static_cast<std::uint16_t>(units - at);
+      line.columns[count] = columns;
+      line.codePoints[count] = c;
+      line.records[count] = record;
+      line.traits[count] = traits;
+      columns += static_cast<std::uint32_t>(width);
+      ++count;
+    };
+    const bool plainAscii = map_.asciiIsPlain();
+    for (const Unit* units = at; units != lineEnd;) {
+      if (plainAscii && unicode_engine::IsPrintableAscii(*units)) {
+        for (const Unit* const runEnd = unicode_engine::PrintableAsciiRunEnd(units, lineEnd); units != runEnd; ++units) {
+          const auto c = static_cast<char32_t>(*units);
+          add(units, c, unicode::RecordNumberOf(c), fill::AsciiTraits(c), 1);
+        }
+        continue;
+      }
+      const unicode_engine::Read read = codePageUnits_ ? unicode_engine::ReadCodePageCharacter(units, lineEnd, map_)
+                                                       : unicode_engine::ReadCharacter<Form>(units, lineEnd);
+      const char32_t c = read.codePoint;
+      if (!read.character || c == U'\u3000' || (convertKana_ && IsHalfwidthKanaCharacter(c))) return nullptr;
+      const std::uint8_t record = unicode::RecordNumberOf(c);
+      const unicode::CharacterProperties properties = unicode::PropertiesOfRecord(record);
+      if (properties.grapheme() != unicode::GraphemeClass::kOther) return nullptr;
+      const int held = codePageUnits_ ? static_cast<int>(read.units) : map_.HeldWidth(c);
+      unicode::ClusterWidth width;
+      width.Add(c, properties);
+      add(units, c, record, fill::TraitsOf(c, record, 1, held != 0), held != 0 ? held : width.columns());
+      units += read.units;
+    }
+    line.units = at;
+    line.characters = count;
+    line.begins[count] = static_cast<std::uint16_t>(lineEnd - at);
+    line.columns[count] = columns;
+    const std::size_t endUnits = *lineEnd == Unit{'\r'} ? 2 : 1;
+    if (!filler_->TakeLine(line, {lineEnd, endUnits})) return nullptr;
+    return lineEnd + endUnits;
+  } else {
+    static_cast<void>(at);
+    static_cast<void>(lineEnd);
+    return nullptr;
+  }
 }
 
 // A run of printable ASCII after printable ASCII: every character a cluster

@@ -195,6 +195,51 @@ void LineFiller<Unit>::EndLine(View lineEnd) noexcept {
   EndWrittenLine(lineEnd);
 }
 
+template <typename Unit>
+bool LineFiller<Unit>::TakeLine(const CharacterLine<Unit>& line, View lineEnd) noexcept {
+  if (!TakesLines() || mode_ != Mode::kHolding || !held_.empty()) return false;
+  // Blanks that begin a line are its indentation, or wait as a unit.
+  if (line.characters == 0 || (line.traits[0] & kBlank) != 0 || !HasNoPrefix(line)) return false;
+  std::array<std::uint16_t, CharacterLine<Unit>::kUnits> begins;
+  const std::optional<std::size_t> breaks = FindLineBegins(line, width_, fill_.hangingPunctuation, begins.data());
+  if (!breaks) return false;
+  std::size_t begin = 0;
+  for (std::size_t next = 0; next <= *breaks; ++next) {
+    const bool last = next == *breaks;
+    // Where the line breaks, the spaces before the break are not written.
+    const std::size_t end = last ? line.characters : line.TextEnd(begin, begins[next]);
+    lines_.Text(line.units + line.begins[begin], line.Length(begin, end));
+    if (last) break;
+    lines_.Break();
+    begin = begins[next];
+  }
+  WriteLineEnd(lineEnd);
+  return true;
+}
+
+// Whether the line read whole has no marks, indentation nor bullet: its first
+// characters are held until the prefix is known, and let go.
+template <typename Unit>
+bool LineFiller<Unit>::HasNoPrefix(const CharacterLine<Unit>& line) noexcept {
+  if (!fill_.readsMarks()) return true;
+  // A prefix is known after a few characters, or taken for one.
+  constexpr std::size_t kEnough = 32;
+  LinePrefix prefix;
+  prefix.open = true;
+  for (std::size_t at = 0; at < std::min(line.characters, kEnough) && prefix.open; ++at) {
+    const bool held = (line.traits[at] & kHeld) != 0;
+    const auto length = static_cast<std::uint16_t>(line.Length(at, at + 1));
+    const auto columns = static_cast<std::uint8_t>(line.Columns(at, at + 1));
+    const std::uint8_t heldWidth = held ? columns : 0;
+    held_.Append({line.units + line.begins[at], &length, &heldWidth, &line.codePoints[at], &line.records[at], 1, held,
+                  columns},
+                 line.traits[at], 0);
+    prefix = FindPrefix(held_, 0, quoteMark_, at + 1 == line.characters, true);
+  }
+  held_.Clear();
+  return !prefix.open && prefix.empty();
+}
+
 // The line's end waits for the next line, which may join it.
 template <typename Unit>
 void LineFiller<Unit>::Wait(View lineEnd, const LineShape& shape) noexcept {

@@ -48,6 +48,7 @@
 #include "core/engine/cluster_text.h"
 #include "core/engine/engine_settings.h"
 #include "core/engine/line_writer.h"
+#include "core/fill/character_line.h"
 #include "core/fill/held_line.h"
 #include "core/fill/line_prefix.h"
 #include "core/fill/line_shape.h"
@@ -74,6 +75,14 @@ class LineFiller {
   void PrintableAscii(const Unit* units, std::size_t count) noexcept;
   // The current line ends with `lineEnd`, or with the text when it is empty.
   void EndLine(View lineEnd) noexcept;
+  // A whole line with its end, in place of its clusters and EndLine, while
+  // no line is held: with the rules and without the reflow, a line without
+  // a prefix is filled at once, asking the line breaker only around the
+  // places where it breaks. Gives false, having taken nothing, for a line
+  // that must come cluster by cluster.
+  [[nodiscard]] bool TakeLine(const CharacterLine<Unit>& line, View lineEnd) noexcept;
+  // Whether TakeLine may take lines with these settings.
+  [[nodiscard]] bool TakesLines() const noexcept { return fill_.lineBreakRules && !fill_.paragraphReflow; }
 
  private:
   enum class Mode : std::uint8_t {
@@ -95,6 +104,7 @@ class LineFiller {
   [[nodiscard]] std::optional<std::size_t> HeldIndex(std::size_t fed) const noexcept;
   void CheckPlain() noexcept;
   [[nodiscard]] LinePrefix PrefixOf(bool complete) const noexcept;
+  [[nodiscard]] bool HasNoPrefix(const CharacterLine<Unit>& line) noexcept;
 
   void BeginLine(const LinePrefix& prefix) noexcept;
   void JoinLine(const LinePrefix& prefix, const LineShape& shape) noexcept;
