@@ -71,11 +71,10 @@ char32_t PickCodePoint(FuzzedDataProvider& input) {
 
 // Whether `c` keeps a line from being filled whole, as the fill takes a
 // line of characters that are each a cluster of their own: blanks that
-// indent, characters that join a cluster, kana to convert.
+// indent, characters that join a cluster.
 bool KeepsLineInClusters(char32_t c) {
   return c == U'\t' || c == U'\u3000' || c == U'\u200D' || c == U'\u0301' || c == U'\uFE0F' ||
-         (c >= 0xFF61 && c <= 0xFF9F) || (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0x1F1E6 && c <= 0x1F1E9) ||
-         (c >= 0xAC00 && c <= 0xAC0F);
+         (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0x1F1E6 && c <= 0x1F1E9) || (c >= 0xAC00 && c <= 0xAC0F);
 }
 
 std::vector<char32_t> CodePointsOf(std::string_view utf8) {

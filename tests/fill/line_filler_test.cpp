@@ -121,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(WholeLines, FilledLines, testing::Values(
     FillCase{"English and Japanese", Fill(16, kBoth), "x\r\nZanfoは、quoteの道具です。",
              "> x\r\n> Zanfoは、quoteの\r\n> 道具です。"},
     FillCase{"a bullet keeps its hang", Fill(12, kBoth), "x\r\n- one two three four",
-             "> x\r\n> - one two\r\n>   three four"}));
+             "> x\r\n> - one two\r\n>   three four"},
+    FillCase{"half-width kana converted first", [] {
+               UnicodeSettings settings = Fill(10, kRules);
+               settings.kanaFlag = 1;
+               return settings;
+             }(), "x\r\nｶﾞｷﾞｸﾞｹﾞｺﾞｱｲｳｯ", "> x\r\n> ガギグゲゴ\r\n> アイウッ"}));
 
 INSTANTIATE_TEST_SUITE_P(Marks, FilledLines, testing::Values(
     FillCase{"blanks, bars and marks without spaces", Fill(8, kContinuation), "  | >>abcdefgh",

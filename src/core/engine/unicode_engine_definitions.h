@@ -147,6 +147,30 @@ bool HoldsChanging(const Unit* at, const Unit* end, bool tabs, bool kana) noexce
   return false;
 }
 
+// Writes the units from `at` to `end` to `out` with their half-width katakana
+// converted, as the engine converts them a character at a time: a kana with
+// the sound mark after it becomes one character. Gives the units written,
+// which are never more than were read.
+template <typename Form>
+std::size_t ConvertKana(const typename Form::Unit* at, const typename Form::Unit* end,
+                        typename Form::Unit* out) noexcept {
+  typename Form::Unit* const begin = out;
+  while (at != end) {
+    const Read read = ReadCharacter<Form>(at, end);
+    if (!read.character || !IsHalfwidthKanaCharacter(read.codePoint)) {
+      out = std::copy_n(at, read.units, out);
+      at += read.units;
+      continue;
+    }
+    at += read.units;
+    const Read next = at == end ? Read{} : ReadCharacter<Form>(at, end);
+    const char32_t combined = next.character ? CombinedKanaCharacter(read.codePoint, next.codePoint) : 0;
+    if (combined != 0) at += next.units;
+    out = Form::Encode(combined != 0 ? combined : FullwidthKanaCharacter(read.codePoint), out);
+  }
+  return static_cast<std::size_t>(out - begin);
+}
+
 // How many columns the quote mark takes in front of a line, for the tab
 // stops that count from the start of the line.
 template <typename Form>
@@ -289,10 +313,10 @@ const typename Form::Unit* UnicodeEngine<Form>::WholeLine(const Unit* at, const 
 
 // A line to fill whose every character is a cluster of its own goes to the
 // filler whole (LineFiller::TakeLine), each character decoded and looked up
-// once, printable ASCII a run at a time: no cluster is gathered. A line with
-// a tab, a control, a character that joins a cluster, U+3000, kana to
-// convert or a byte that is no character goes cluster by cluster. Gives
-// where the next line begins, or null.
+// once, printable ASCII a run at a time, half-width katakana converted
+// first: no cluster is gathered. A line with a tab, a control, a character
+// that joins a cluster, U+3000 or a byte that is no character goes cluster
+// by cluster. Gives where the next line begins, or null.
 template <typename Form>
 const typename Form::Unit* UnicodeEngine<Form>::FilledLine(const Unit* at, const Unit* lineEnd) noexcept {
   using fill::CharacterLine;
@@ -301,10 +325,17 @@ const typename Form::Unit* UnicodeEngine<Form>::FilledLine(const Unit* at, const
       return nullptr;
     }
     CharacterLine<Unit>& line = characterLine_;
+    // Converted kana are read as if the text held them.
+    const Unit* text = at;
+    const Unit* textEnd = lineEnd;
+    if (convertKana_ && unicode_engine::HoldsChanging(at, lineEnd, false, true)) {
+      text = line.text.data();
+      textEnd = text + unicode_engine::ConvertKana<Form>(at, lineEnd, line.text.data());
+    }
     std::size_t count = 0;
     std::uint32_t columns = 0;
     const auto add = [&](const Unit* units, char32_t c, std::uint8_t record, std::uint8_t traits, int width) {
-      line.begins[count] = static_cast<std::uint16_t>(units - at);
+      line.begins[count] = static_cast<std::uint16_t>(units - text);
       line.columns[count] = columns;
       line.codePoints[count] = c;
       line.records[count] = record;
@@ -313,18 +344,18 @@ const typename Form::Unit* UnicodeEngine<Form>::FilledLine(const Unit* at, const
       ++count;
     };
     const bool plainAscii = map_.asciiIsPlain();
-    for (const Unit* units = at; units != lineEnd;) {
+    for (const Unit* units = text; units != textEnd;) {
       if (plainAscii && unicode_engine::IsPrintableAscii(*units)) {
-        for (const Unit* const runEnd = unicode_engine::PrintableAsciiRunEnd(units, lineEnd); units != runEnd; ++units) {
+        for (const Unit* const runEnd = unicode_engine::PrintableAsciiRunEnd(units, textEnd); units != runEnd; ++units) {
           const auto c = static_cast<char32_t>(*units);
           add(units, c, unicode::RecordNumberOf(c), fill::AsciiTraits(c), 1);
         }
         continue;
       }
-      const unicode_engine::Read read = codePageUnits_ ? unicode_engine::ReadCodePageCharacter(units, lineEnd, map_)
-                                                       : unicode_engine::ReadCharacter<Form>(units, lineEnd);
+      const unicode_engine::Read read = codePageUnits_ ? unicode_engine::ReadCodePageCharacter(units, textEnd, map_)
+                                                       : unicode_engine::ReadCharacter<Form>(units, textEnd);
       const char32_t c = read.codePoint;
-      if (!read.character || c == U'\u3000' || (convertKana_ && IsHalfwidthKanaCharacter(c))) return nullptr;
+      if (!read.character || c == U'\u3000') return nullptr;
       const std::uint8_t record = unicode::RecordNumberOf(c);
       const unicode::CharacterProperties properties = unicode::PropertiesOfRecord(record);
       if (properties.grapheme() != unicode::GraphemeClass::kOther) return nullptr;
@@ -334,9 +365,9 @@ const typename Form::Unit* UnicodeEngine<Form>::FilledLine(const Unit* at, const
       add(units, c, record, fill::TraitsOf(c, record, 1, held != 0), held != 0 ? held : width.columns());
       units += read.units;
     }
-    line.units = at;
+    line.units = text;
     line.characters = count;
-    line.begins[count] = static_cast<std::uint16_t>(lineEnd - at);
+    line.begins[count] = static_cast<std::uint16_t>(textEnd - text);
     line.columns[count] = columns;
     const std::size_t endUnits = *lineEnd == Unit{'\r'} ? 2 : 1;
     if (!filler_->TakeLine(line, {lineEnd, endUnits})) return nullptr;

@@ -26,7 +26,10 @@ struct CharacterLine {
   // As many characters as units, and fewer than the held line has room for.
   static constexpr std::size_t kUnits = HeldLine<Unit>::kClusters - 1;
 
+  // The line's units: the text's own, or `text`.
   const Unit* units = nullptr;
+  // The line's units as the kana conversion changed them.
+  std::array<Unit, kUnits> text;
   std::size_t characters = 0;
   // Where the units of each character begin; begins[characters] is where
   // the line's units end.
