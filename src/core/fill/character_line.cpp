@@ -10,8 +10,10 @@ namespace zanfo::fill {
 namespace {
 
 // How many places before the end of a line are asked of the line breaker at
-// a time, going back until one fits.
-constexpr std::size_t kWindow = 24;
+// first, going back until one fits: Japanese text may break before almost
+// any character; each further window is twice as long, up to the longest.
+constexpr std::size_t kFirstWindow = 4;
+constexpr std::size_t kLongestWindow = 32;
 
 // Whether the line breaker knows the same after this character, whatever
 // came before it: after a letter or an ideograph, it may start afresh.
@@ -65,7 +67,7 @@ std::optional<std::size_t> FindLineBegins(const CharacterLine<Unit>& line, std::
            (line.traits[at] & kMarkCharacter) != 0;
   };
   const std::size_t lineTextEnd = line.TextEnd(0, characters);
-  std::array<std::uint8_t, kWindow + 1> breaks{};
+  std::array<std::uint8_t, kLongestWindow + 1> breaks{};
   std::size_t count = 0;
   // Each line begins at a character that is no space.
   for (std::size_t begin = 0; counted(begin, lineTextEnd) > width;) {
@@ -80,8 +82,9 @@ std::optional<std::size_t> FindLineBegins(const CharacterLine<Unit>& line, std::
     // time going back; failing that, the first place after `begin`.
     std::size_t chosen = 0;
     std::size_t first = 0;
-    for (std::size_t high = last; high > begin && chosen == 0;) {
-      const std::size_t low = high - std::min(high - begin, kWindow);
+    for (std::size_t high = last, window = kFirstWindow; high > begin && chosen == 0;
+         window = std::min(2 * window, kLongestWindow)) {
+      const std::size_t low = high - std::min(high - begin, window);
       std::fill(breaks.begin(), breaks.end(), 0);
       MarkBreaks(line, low, high, breaks.data());
       for (std::size_t at = high; at > low; --at) {
