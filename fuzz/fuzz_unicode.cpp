@@ -61,8 +61,11 @@ void CheckHeldText(FuzzedDataProvider& input, std::uint32_t codePage, CodePage& 
   settings.kanaFlag = codePage != 1252 && input.ConsumeBool() ? 1 : 0;
   std::string bytes;
   std::string utf8;
+  // Lines of a few dozen characters, which the engine reads at once after
+  // the first, where the alphabet alone would make one long line.
   while (input.remaining_bytes() > 0) {
-    const Held& held = alphabet[input.ConsumeIntegral<std::uint16_t>() % alphabet.size()];
+    const bool lineEnd = input.ConsumeIntegralInRange(0, 31) == 0;
+    const Held& held = lineEnd ? alphabet[0] : alphabet[input.ConsumeIntegral<std::uint16_t>() % alphabet.size()];
     bytes += held.bytes;
     utf8 += held.utf8;
   }

@@ -106,6 +106,40 @@ class LineWriter {
     }
   }
 
+  // `count` pieces, character `i` of them from units[begins[i]] to
+  // units[begins[i + 1]] and columns[i + 1] - columns[i] wide, as Piece would
+  // place them one by one: as many as fit at a time.
+  void Pieces(const Unit* units, const std::uint16_t* begins, const std::uint32_t* columns,
+              std::size_t count) noexcept {
+    if (count == 0) return;
+    if (std::exchange(quoteMarkDue_, false)) WriteQuoteMark();
+    endsWithLineEnd_ = false;
+    if (wrapWidth_ <= 0) {
+      Write(units, begins[count]);
+      return;
+    }
+    for (std::size_t begin = 0; begin < count;) {
+      const std::int64_t room = wrapWidth_ - column_;
+      std::size_t end = begin;
+      if (room > 0) {
+        const std::uint32_t* const fits =
+            std::upper_bound(columns + begin + 1, columns + count + 1, columns[begin] + static_cast<std::uint32_t>(room));
+        end = static_cast<std::size_t>(fits - columns) - 1;
+      }
+      if (end == begin) {
+        // The next piece does not fit: it begins the next line, alone when
+        // it is wider than the width.
+        Break();
+        column_ = 0;
+        if (static_cast<std::int64_t>(columns[begin + 1] - columns[begin]) <= wrapWidth_) continue;
+        end = begin + 1;
+      }
+      Write(units + begins[begin], std::size_t{begins[end]} - begins[begin]);
+      column_ += columns[end] - columns[begin];
+      begin = end;
+    }
+  }
+
   // A line end of the text: LF or CR LF. A break ends its line as the last
   // line end did.
   void LineEnd(const Unit* units, std::size_t count) noexcept {

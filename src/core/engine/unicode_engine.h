@@ -97,7 +97,8 @@ class UnicodeEngine {
   void PlaceCluster(const ClusterText<Unit>& cluster) noexcept;
   void LineEnd(const Unit* units, std::size_t count) noexcept;
   const Unit* WholeLine(const Unit* at, const Unit* lineEnd) noexcept;
-  const Unit* FilledLine(const Unit* at, const Unit* lineEnd) noexcept;
+  const Unit* LineAtOnce(const Unit* at, const Unit* lineEnd) noexcept;
+  bool ReadLine(const Unit* at, const Unit* lineEnd) noexcept;
 
   LineRules rules_;
   CodePageMap& map_;
@@ -121,7 +122,7 @@ class UnicodeEngine {
   LineWriter<Unit> lines_;
   // Only when the settings fill lines.
   std::optional<fill::LineFiller<Unit>> filler_;
-  // A line read whole for the filler (FilledLine), in 8-bit units alone.
+  // A line read whole (LineAtOnce), in 8-bit units alone.
   std::conditional_t<std::is_same_v<Unit, char>, fill::CharacterLine<Unit>, std::monostate> characterLine_;
 };
 

@@ -269,7 +269,7 @@ std::size_t UnicodeEngine<Form>::Walk(const Unit* at, const Unit* end, bool fina
       if (lineStart_) {
         if (const Unit* const lineEnd = unicode_engine::FindLineEnd(at, end, rules_.lineEnds)) {
           const Unit* next = WholeLine(at, lineEnd);
-          if (next == nullptr) next = FilledLine(at, lineEnd);
+          if (next == nullptr) next = LineAtOnce(at, lineEnd);
           if (next != nullptr) {
             at = next;
             continue;
@@ -311,19 +311,39 @@ const typename Form::Unit* UnicodeEngine<Form>::WholeLine(const Unit* at, const 
   return lineEnd + endUnits;
 }
 
-// A line to fill whose every character is a cluster of its own goes to the
-// filler whole (LineFiller::TakeLine), each character decoded and looked up
-// once, printable ASCII a run at a time, half-width katakana converted
-// first: no cluster is gathered. A line with a tab, a control, a character
-// that joins a cluster, U+3000 or a byte that is no character goes cluster
-// by cluster. Gives where the next line begins, or null.
+// A line whose every character is a cluster of its own is read at once, each
+// character decoded and looked up once, printable ASCII a run at a time,
+// half-width katakana converted first, and wrapped or filled whole (the
+// filler's TakeLine): no cluster is gathered. A line with a tab, a control,
+// a character that joins a cluster, U+3000 or a byte that is no character
+// goes cluster by cluster. Gives where the next line begins, or null.
 template <typename Form>
-const typename Form::Unit* UnicodeEngine<Form>::FilledLine(const Unit* at, const Unit* lineEnd) noexcept {
+const typename Form::Unit* UnicodeEngine<Form>::LineAtOnce(const Unit* at, const Unit* lineEnd) noexcept {
+  if constexpr (std::is_same_v<Unit, char>) {
+    if ((filler_ && !filler_->TakesLines()) || !ReadLine(at, lineEnd)) return nullptr;
+    const fill::CharacterLine<Unit>& line = characterLine_;
+    const std::size_t endUnits = *lineEnd == Unit{'\r'} ? 2 : 1;
+    if (filler_) {
+      if (!filler_->TakeLine(line, {lineEnd, endUnits})) return nullptr;
+    } else {
+      lines_.Pieces(line.units, line.begins.data(), line.columns.data(), line.characters);
+      lines_.LineEnd(lineEnd, endUnits);
+    }
+    return lineEnd + endUnits;
+  } else {
+    static_cast<void>(at);
+    static_cast<void>(lineEnd);
+    return nullptr;
+  }
+}
+
+// Reads the line from `at` to `lineEnd` into characterLine_; false when one
+// of its characters is no cluster of its own.
+template <typename Form>
+bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept {
   using fill::CharacterLine;
   if constexpr (std::is_same_v<Unit, char>) {
-    if (!filler_ || !filler_->TakesLines() || lineEnd - at > static_cast<std::ptrdiff_t>(CharacterLine<Unit>::kUnits)) {
-      return nullptr;
-    }
+    if (lineEnd - at > static_cast<std::ptrdiff_t>(CharacterLine<Unit>::kUnits)) return false;
     CharacterLine<Unit>& line = characterLine_;
     // Converted kana are read as if the text held them.
     const Unit* text = at;
@@ -355,10 +375,10 @@ const typename Form::Unit* UnicodeEngine<Form>::FilledLine(const Unit* at, const
       const unicode_engine::Read read = codePageUnits_ ? unicode_engine::ReadCodePageCharacter(units, textEnd, map_)
                                                        : unicode_engine::ReadCharacter<Form>(units, textEnd);
       const char32_t c = read.codePoint;
-      if (!read.character || c == U'\u3000') return nullptr;
+      if (!read.character || c == U'\u3000') return false;
       const std::uint8_t record = unicode::RecordNumberOf(c);
       const unicode::CharacterProperties properties = unicode::PropertiesOfRecord(record);
-      if (properties.grapheme() != unicode::GraphemeClass::kOther) return nullptr;
+      if (properties.grapheme() != unicode::GraphemeClass::kOther) return false;
       const int held = codePageUnits_ ? static_cast<int>(read.units) : map_.HeldWidth(c);
       unicode::ClusterWidth width;
       width.Add(c, properties);
@@ -369,13 +389,11 @@ const typename Form::Unit* UnicodeEngine<Form>::FilledLine(const Unit* at, const
     line.characters = count;
     line.begins[count] = static_cast<std::uint16_t>(textEnd - text);
     line.columns[count] = columns;
-    const std::size_t endUnits = *lineEnd == Unit{'\r'} ? 2 : 1;
-    if (!filler_->TakeLine(line, {lineEnd, endUnits})) return nullptr;
-    return lineEnd + endUnits;
+    return true;
   } else {
     static_cast<void>(at);
     static_cast<void>(lineEnd);
-    return nullptr;
+    return false;
   }
 }
 
