@@ -120,6 +120,8 @@ void LineFiller<Unit>::EndLine(View lineEnd) noexcept {
     LearnBreaks(breaker_.Finish());
     Settle(fed_);
   }
+  std::copy(lineEnd.begin(), lineEnd.end(), lineEnd_.begin());
+  lineEndLength_ = lineEnd.size();
   if (begun_) {
     // A long line, begun when it outgrew the room.
     Fill(true, false, held_.size());
@@ -144,16 +146,16 @@ void LineFiller<Unit>::EndLine(View lineEnd) noexcept {
     return;
   }
   LineShape shape;
-  bool joins = false;
+  Joint joint = Joint::kApart;
   if (fill_.paragraphReflow) {
     shape = ShapeOf(held_, prefix);
     const View marks = held_.Units(prefix.first, prefix.marks);
-    joins = paragraphs_.Next(shape, MarksKey(marks.data(), marks.size() * sizeof(Unit))) && pending_ &&
-            held_.HasRoom(1, 1);
+    joint = paragraphs_.Next(shape, SidesOf(prefix, shape), MarksKey(marks.data(), marks.size() * sizeof(Unit)));
+    if (!pending_ || !held_.HasRoom(1, 1)) joint = Joint::kApart;
   }
   const bool mayGoOn = fill_.paragraphReflow && !lineEnd.empty() && paragraphs_.MayGoOn(shape);
-  if (joins) {
-    JoinLine(prefix, shape);
+  if (joint != Joint::kApart) {
+    JoinLine(prefix, shape, joint == Joint::kSpace);
   } else {
     prefix = Bounded(Shifted(prefix, Flush()));
     if (mayGoOn) {
@@ -276,11 +278,17 @@ void LineFiller<Unit>::Place(std::size_t begin, std::size_t end) noexcept {
 }
 
 // Ends the written line before the unit at `next`: the spaces before it are
-// not written, and the next line begins with the continuation.
+// not written, the line end is that of the text's line the break falls in,
+// and the next line begins with the continuation.
 template <typename Unit>
 void LineFiller<Unit>::BreakLine(std::size_t next) noexcept {
   WriteHeld(written_, lastTextEnd_);
-  lines_.Break();
+  const View lineEnd = LineEndOf(lastTextEnd_ - 1);
+  if (lineEnd.empty()) {
+    lines_.Break();
+  } else {
+    lines_.LineEnd(lineEnd.data(), lineEnd.size());
+  }
   lines_.Text(continuation_.data(), continuationLength_);
   column_ = continuationColumns_;
   columnBeforeLast_ = column_;
@@ -463,6 +471,7 @@ void LineFiller<Unit>::DropFront(std::size_t count) noexcept {
   lastBegin_ -= std::min(lastBegin_, count);
   lastTextEnd_ -= std::min(lastTextEnd_, count);
   textEndBeforeLast_ -= std::min(textEndBeforeLast_, count);
+  joinedText_ -= std::min(joinedText_, count);
 }
 
 // A prefix wider than any a person would write is taken for none, the same
@@ -502,6 +511,8 @@ void LineFiller<Unit>::ResetLine() noexcept {
   undecided_.reset();
   lastTraits_ = kBlank;
   lineFed_ = fed_;
+  lineEndLength_ = 0;
+  joinedText_ = 0;
   if (pending_) return;
   lineStart_ = 0;
   written_ = placed_ = lastBegin_ = lastTextEnd_ = textEndBeforeLast_ = 0;
