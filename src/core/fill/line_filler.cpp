@@ -282,7 +282,16 @@ void LineFiller<Unit>::Place(std::size_t begin, std::size_t end) noexcept {
 // and the next line begins with the continuation.
 template <typename Unit>
 void LineFiller<Unit>::BreakLine(std::size_t next) noexcept {
-  WriteHeld(written_, lastTextEnd_);
+  // One space between Japanese or Chinese text and other text is the
+  // writer's to put or leave out: it stays at the end of the line, where
+  // joining the two again finds it.
+  std::size_t end = lastTextEnd_;
+  if (next == end + 1 && (held_[end].traits & kSpace) != 0 &&
+      JoinsTight(held_[end - 1].first, (held_[end - 1].traits & kTight) != 0) !=
+          JoinsTight(held_[next].first, (held_[next].traits & kTight) != 0)) {
+    ++end;
+  }
+  WriteHeld(written_, end);
   const View lineEnd = LineEndOf(lastTextEnd_ - 1);
   if (lineEnd.empty()) {
     lines_.Break();

@@ -14,15 +14,15 @@ constexpr std::int64_t kNarrowestGuess = 60;
 // Lines that nearly reach one width tell it when there are this many.
 constexpr std::size_t kTellingLines = 3;
 // Narrower lines tell no width, however many: names one a line, or verse.
-constexpr std::int64_t kNarrowestTold = 20;
+constexpr std::int64_t kNarrowestTold = 30;
 // A line nearly reaches a width when it is at most a tenth narrower.
 constexpr std::int64_t kNearlyDivisor = 10;
-// A line that nearly reaches the width ended there, even where the next unit
-// was up to a sixteenth of the width narrower than the room it left, as
-// fillers that balance their lines leave them.
+// A line ended at the width even where the next unit was up to a sixteenth
+// of it narrower than the room it left, as fillers that balance their lines
+// leave them.
 constexpr std::int64_t kBalanceDivisor = 16;
 // A byte wrap is told by this many lines in a row that end at exactly one
-// width, not at a space: fewer come about by chance in prose wrapped by words.
+// width, one of them at a space or before one.
 constexpr std::size_t kCutLines = 3;
 
 std::int64_t Nearly(std::int64_t width) noexcept { return width / kNearlyDivisor; }
@@ -34,6 +34,8 @@ bool IsHangul(char32_t c) noexcept {
 }
 
 }  // namespace
+
+bool JoinsTight(char32_t c, bool tight) noexcept { return tight && !IsHangul(c); }
 
 Joint Paragraphs::Next(const LineShape& line, const LineSides& sides, std::uint64_t marksKey) noexcept {
   const bool newMarks = marksKey != lastMarks_;
@@ -55,9 +57,18 @@ Joint Paragraphs::Next(const LineShape& line, const LineSides& sides, std::uint6
   // The run of lines that end at exactly one width, this one included: a
   // byte wrap cut the line before inside its text, and a space that begins
   // this one was the sender's.
-  const bool atCut = cutLines_ > 0 && (width == cutWidth_ || (line.endsTight && width + 1 == cutWidth_));
+  // A space that ends a cut line is one column of it. Lines that end in
+  // Japanese or Chinese text join without a space in any case, and a filled
+  // one ends at the width often: they make no run.
+  const std::int64_t cutWidth = width + (sides.endsWithSpace ? 1 : 0);
+  const bool cuttable = MayGoOn(read) && !line.endsTight;
+  const bool atCut = cuttable && cutLines_ > 0 && cutWidth == cutWidth_;
   const std::size_t run = atCut ? cutLines_ + 1 : 0;
-  const bool cut = std::max(run, cutLines_) >= kCutLines && !lastSides_.endsWithSpace;
+  // Lines wrapped by words end at one width now and then, but never at a
+  // space or before one: a byte wrap does, once in a few lines.
+  const bool spaced = sides.endsWithSpace || line.indentation == 1;
+  const bool cutSpaced = atCut ? cutSpaced_ || spaced : cutSpaced_;
+  const bool cut = std::max(run, cutLines_) >= kCutLines && cutSpaced && !lastSides_.endsWithSpace;
   const bool continuesIndentation = line.indentation == paragraphIndentation_ || line.indentation == 0 ||
                                     (cut && paragraphIndentation_ == 0 && line.indentation == 1);
   Joint joint = Joint::kApart;
@@ -66,13 +77,15 @@ Joint Paragraphs::Next(const LineShape& line, const LineSides& sides, std::uint6
   }
   if (joint == Joint::kApart) paragraphIndentation_ = line.hangingIndentation;
 
-  if (!MayGoOn(read) || sides.endsWithSpace) {
+  if (!cuttable) {
     cutLines_ = 0;
   } else if (atCut) {
     ++cutLines_;
+    cutSpaced_ = cutSpaced;
   } else {
-    cutWidth_ = width;
+    cutWidth_ = cutWidth;
     cutLines_ = 1;
+    cutSpaced_ = spaced;
   }
   before_ = MayGoOn(read);
   last_ = read;
@@ -84,12 +97,12 @@ Joint Paragraphs::Next(const LineShape& line, const LineSides& sides, std::uint6
 // How the line goes on the line before, or that it does not; `cut` when a
 // byte wrap cut the line before inside its text.
 Joint Paragraphs::JointOf(const LineShape& line, const LineSides& sides, bool cut) const noexcept {
-  const bool tight = (last_.endsTight && !IsHangul(last_.last)) || (line.startsTight && !IsHangul(sides.first));
+  const bool tight = JoinsTight(last_.last, last_.endsTight) || JoinsTight(sides.first, line.startsTight);
   Joint joint = Joint::kSpace;
   if (!lastSides_.endsWithSpace && (tight || (cut && line.indentation == 0))) joint = Joint::kNothing;
 
   const SenderWidth sender = FindSenderWidth();
-  const std::int64_t balance = sender.told ? sender.columns / kBalanceDivisor : 0;
+  const std::int64_t balance = sender.columns / kBalanceDivisor;
   const std::int64_t space = joint == Joint::kSpace ? 1 : 0;
   const std::int64_t lastWidth = last_.width - lastSides_.hanging;
   return lastWidth + space + sides.firstUnit > sender.columns - balance ? joint : Joint::kApart;

@@ -15,14 +15,15 @@
 // last) does not move it. Three lines that nearly reach one width tell it
 // whatever it is; with fewer, it is taken as at least 60 columns, or the
 // fill's own width when that is narrower, so that two short lines of an
-// address stay apart. Lines that nearly reach it are taken to have ended
-// there even when the next unit was a little narrower, as fillers that
+// address stay apart. A line is taken to have ended at that width even when
+// the next unit was a little narrower than the room it left, as fillers that
 // balance their lines leave them.
 //
 // What goes between the two: one space where the first line ended with one
 // its sender typed; nothing inside a run of three lines or more that end at
-// exactly one width and not at a space, as a byte wrap cuts them inside
-// words (the run's first joint cannot know it yet, and gets a space); nothing
+// exactly one width, as a byte wrap cuts them inside words, once one of them
+// ends at a space or begins with one, as a byte wrap's lines do now and then
+// and lines wrapped by words never (a joint before that gets a space); nothing
 // where either side is Japanese or Chinese text or full-width; one space
 // elsewhere, Korean included, which spaces its words.
 #pragma once
@@ -98,11 +99,17 @@ class Paragraphs {
   // `widthCount_ - 1` modulo the size.
   std::array<std::int64_t, 16> widths_{};
   std::size_t widthCount_ = 0;
-  // The block's lines so far end at exactly `cutWidth_` columns, not at a
-  // space: `cutLines_` of them.
+  // The block's last `cutLines_` lines end at exactly `cutWidth_` columns,
+  // a space at their end counted, and whether one of them ends at a space or
+  // begins with one.
   std::int64_t cutWidth_ = 0;
   std::size_t cutLines_ = 0;
+  bool cutSpaced_ = false;
 };
+
+// Whether text that ends or begins with `c`, tight (cluster_traits.h) or
+// not, joins other text without a space: Japanese and Chinese, not Korean.
+[[nodiscard]] bool JoinsTight(char32_t c, bool tight) noexcept;
 
 // The key that tells marks apart.
 [[nodiscard]] std::uint64_t MarksKey(const void* units, std::size_t bytes) noexcept;
