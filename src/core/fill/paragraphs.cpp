@@ -17,10 +17,10 @@ constexpr std::size_t kTellingLines = 3;
 constexpr std::int64_t kNarrowestTold = 30;
 // A line nearly reaches a width when it is at most a tenth narrower.
 constexpr std::int64_t kNearlyDivisor = 10;
-// A line ended at the width even where the next unit was up to a sixteenth
+// A line ended at the width even where the next unit was up to a twelfth
 // of it narrower than the room it left, as fillers that balance their lines
 // leave them.
-constexpr std::int64_t kBalanceDivisor = 16;
+constexpr std::int64_t kBalanceDivisor = 12;
 // A byte wrap is told by this many lines in a row that end at exactly one
 // width, one of them at a space or before one.
 constexpr std::size_t kCutLines = 3;
@@ -102,7 +102,7 @@ Joint Paragraphs::JointOf(const LineShape& line, const LineSides& sides, bool cu
   if (!lastSides_.endsWithSpace && (tight || (cut && line.indentation == 0))) joint = Joint::kNothing;
 
   const SenderWidth sender = FindSenderWidth();
-  const std::int64_t balance = sender.columns / kBalanceDivisor;
+  const std::int64_t balance = sender.told ? sender.columns / kBalanceDivisor : 0;
   const std::int64_t space = joint == Joint::kSpace ? 1 : 0;
   const std::int64_t lastWidth = last_.width - lastSides_.hanging;
   return lastWidth + space + sides.firstUnit > sender.columns - balance ? joint : Joint::kApart;

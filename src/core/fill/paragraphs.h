@@ -15,9 +15,9 @@
 // last) does not move it. Three lines that nearly reach one width tell it
 // whatever it is; with fewer, it is taken as at least 60 columns, or the
 // fill's own width when that is narrower, so that two short lines of an
-// address stay apart. A line is taken to have ended at that width even when
-// the next unit was a little narrower than the room it left, as fillers that
-// balance their lines leave them.
+// address stay apart. Once told, a line is taken to have ended at that width
+// even when the next unit was a little narrower than the room it left, as
+// fillers that balance their lines leave them.
 //
 // What goes between the two: one space where the first line ended with one
 // its sender typed; nothing inside a run of three lines or more that end at
