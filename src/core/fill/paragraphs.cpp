@@ -65,8 +65,11 @@ Joint Paragraphs::Next(const LineShape& line, const LineSides& sides, std::uint6
   const bool atCut = cuttable && cutLines_ > 0 && cutWidth == cutWidth_;
   const std::size_t run = atCut ? cutLines_ + 1 : 0;
   // Lines wrapped by words end at one width now and then, but never at a
-  // space or before one: a byte wrap does, once in a few lines.
-  const bool spaced = sides.endsWithSpace || line.indentation == 1;
+  // space before a word, nor begin with a space the paragraph does not: a
+  // byte wrap's lines do, once in a few. (A filled line ends at a space
+  // before Japanese text.)
+  const bool spaced = (before_ && lastSides_.endsWithSpace && !JoinsTight(sides.first, line.startsTight)) ||
+                      (line.indentation == 1 && paragraphIndentation_ == 0);
   const bool cutSpaced = atCut ? cutSpaced_ || spaced : cutSpaced_;
   const bool cut = std::max(run, cutLines_) >= kCutLines && cutSpaced && !lastSides_.endsWithSpace;
   const bool continuesIndentation = line.indentation == paragraphIndentation_ || line.indentation == 0 ||
