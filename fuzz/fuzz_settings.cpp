@@ -48,8 +48,9 @@ std::string FromUtf16(std::string_view bytes, bool littleEndian) {
   }
   std::string text;
   for (std::size_t at = 0; at < units.size();) {
+    // Utf16 reads a lone surrogate as itself; here it is no character.
     const unicode::Decoded decoded = unicode::Utf16::Decode(units.data() + at, units.data() + units.size());
-    if (decoded.units == 0) {
+    if (decoded.codePoint >= 0xD800 && decoded.codePoint <= 0xDFFF) {
       text += '\xFF';
       ++at;
       continue;
