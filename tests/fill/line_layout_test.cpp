@@ -36,6 +36,10 @@ INSTANTIATE_TEST_SUITE_P(Indentation, FilledLines, testing::Values(
     FillCase{"a number in brackets", Fill(14, kBoth), "(12) Item text goes on", "> (12) Item text\r\n>      goes on"},
     FillCase{"a letter and a bracket", Fill(14, kBoth), "a) item text goes on", "> a) item text\r\n>    goes on"},
     FillCase{"a circled number", Fill(12, kBoth), "①項目の説明が長く続く", "> ①項目の説明\r\n>   が長く続く"},
+    FillCase{"a full-width number before its text", Fill(12, kBoth), "１．項目の説明が長く続く",
+             "> １．項目の説\r\n>     明が長く\r\n>     続く"},
+    FillCase{"a kanji numeral in brackets", Fill(12, kBoth), "（一）項目の説明が長く",
+             "> （一）項目の\r\n>       説明が\r\n>       長く"},
     FillCase{"a full-width bullet before its text", Fill(12, kBoth), "・項目の説明が長く続く",
              "> ・項目の説明\r\n>   が長く続く"},
     FillCase{"a dash without a blank after it is no bullet", Fill(8, kBoth), "-x y z w v", "> -x y z w\r\n> v"}));
