@@ -148,6 +148,16 @@ INSTANTIATE_TEST_SUITE_P(Code, FilledLines, testing::Values(
           "for f in *.txt; do wc -l \"$f\"; done"),
     Apart("a shell's expansion", "The path that the key bindings are read from is the one in the variable",
           "${FZF_PATH:-/usr/share}"),
+    FillCase{"a sentence that names options is prose", Fill(100, kAll),
+             "Notice that -f and -c are reversed from what you might expect; that is, -f is\r\n"
+             "not the same as --force.",
+             "> Notice that -f and -c are reversed from what you might expect; that is, -f is not the same as\r\n"
+             "> --force."},
+    FillCase{"a sentence that begins with an assignment is prose", Fill(100, kAll),
+             "The sizes are given in powers of ten and of two, with the letters written as\r\n"
+             "k=1000 and K=1024, just like b=bit.",
+             "> The sizes are given in powers of ten and of two, with the letters written as k=1000 and K=1024, just\r\n"
+             "> like b=bit."},
     FillCase{"a sentence with a semicolon is prose", Fill(80, kAll),
              "The first file holds the key bindings for the shell that most users run;\r\nthe second holds them for the others.",
              "> The first file holds the key bindings for the shell that most users run; the\r\n"

@@ -91,7 +91,7 @@ bool IsHeading(const HeldLine<Unit>& line, std::size_t text, std::size_t end) no
 template <typename Unit>
 class Words {
  public:
-  static constexpr std::size_t kWords = 2;
+  static constexpr std::size_t kWords = 3;
   static constexpr std::size_t kLongest = 8;
 
   Words(const HeldLine<Unit>& line, std::size_t begin, std::size_t end) noexcept {
@@ -138,38 +138,56 @@ bool IsCommandName(std::u32string_view word) noexcept {
   return true;
 }
 
+// Whether a word ends with the punctuation of a sentence: ", " and the
+// like. A command's own "." stands after a blank.
+template <typename Unit>
+bool HasProsePunctuation(const HeldLine<Unit>& line, std::size_t begin, std::size_t end) noexcept {
+  for (std::size_t at = begin + 1; at < end; ++at) {
+    const bool ends = at + 1 == end || (line[at + 1].traits & kBlank) != 0;
+    if (ends && IsAsciiLetter(line[at - 1].first) && std::u32string_view(U",.;:?!").find(line[at].first) != std::u32string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 constexpr std::u32string_view kShellConditions = U"if elif while until ";
 constexpr std::u32string_view kShellWordsAlone = U"fi done then else esac do { } }; ;; ";
 constexpr std::u32string_view kShellWordsAfterSemicolon = U"then do fi done else ";
 
 // Whether the text from `begin` to `end` reads as code rather than prose:
-// an assignment (VAR=/path), a shell's condition or keyword, a semicolon
-// that no sentence writes ("a;b", "; then"), braces that open a block or a
-// shell's ${…}, or a command with its options (cmake --build). A sentence
-// with a semicolon is prose.
+// a line of one assignment (VAR=/path), a shell's condition or keyword, a
+// semicolon that no sentence writes ("a;b", "; then"), braces that open a
+// block or a shell's ${…}, or a command with its options (cmake --build)
+// where no sentence's punctuation is. A sentence with a semicolon is prose,
+// and so is a line of Japanese, Chinese or Korean text, whatever ASCII it
+// holds.
 template <typename Unit>
 bool ReadsAsCode(const HeldLine<Unit>& line, std::size_t begin, std::size_t end) noexcept {
   if (begin == end) return false;
+  for (std::size_t at = begin; at < end; ++at) {
+    if ((line[at].traits & kTight) != 0) return false;
+  }
   const Words<Unit> words(line, begin, end);
   const std::size_t assigned = IsOneOf(words[0], U"export local readonly declare ") ? 1 : 0;
-  std::size_t at = words.Start(assigned);
-  if (!words[assigned].empty() && IsAsciiLetter(line[at].first)) {
+  if (!words[assigned].empty() && words[assigned + 1].empty()) {
+    std::size_t at = words.Start(assigned);
+    const bool named = IsAsciiLetter(line[at].first) || line[at].first == U'_';
     while (at < end && IsIdentifierCharacter(line[at].first)) ++at;
-    if (at < end && line[at].first == U'=' && (at + 1 == end || line[at + 1].first != U'=')) return true;
+    if (named && at < end && line[at].first == U'=' && (at + 1 == end || line[at + 1].first != U'=')) return true;
   }
   if (IsOneOf(words[0], kShellConditions) && (words[1] == U"[" || words[1] == U"[[" || words[1] == U"test")) {
     return true;
   }
   if (words[1].empty() && IsOneOf(words[0], kShellWordsAlone)) return true;
-  if (IsCommandName(words[0]) && IsOption(words[1])) return true;
-  const char32_t last = line[end - 1].first;
-  if (last == U'{' && end - begin > 1) return true;
+  if (IsCommandName(words[0]) && IsOption(words[1]) && !HasProsePunctuation(line, begin, end)) return true;
+  if (line[end - 1].first == U'{' && end - begin > 1) return true;
   for (std::size_t c = begin; c + 1 < end; ++c) {
     const char32_t here = line[c].first;
     const char32_t next = line[c + 1].first;
     if (here == U'$' && next == U'{') return true;
-    if (here != U';') continue;
-    if ((line[c + 1].traits & kBlank) == 0 && next != U')' && next != U'"' && next != U'\'') return true;
+    if (here != U';' || c == begin || (line[c - 1].traits & kBlank) != 0) continue;
+    if (IsAsciiLetter(next) || IsAsciiDigit(next) || next == U'$' || next == U';') return true;
     const Words<Unit> after(line, c + 2, end);
     if (IsOneOf(after[0], kShellWordsAfterSemicolon)) return true;
   }
