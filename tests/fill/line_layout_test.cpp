@@ -9,13 +9,25 @@ namespace {
 INSTANTIATE_TEST_SUITE_P(WholeTokens, FilledLines, testing::Values(
     FillCase{"a word with a hyphen", Fill(12, kRules), "Run the apt-key program now",
              "> Run the\r\n> apt-key\r\n> program now"},
-    FillCase{"a path", Fill(24, kBoth), "Edit the file /etc/nsswitch.conf now",
-             "> Edit the\r\n> file /etc/nsswitch.conf\r\n> now"},
-    FillCase{"a path wider than a line breaks inside", Fill(20, kBoth), "Edit the file /etc/nsswitch.conf now",
-             "> Edit the file /etc/\r\n> nsswitch.conf now"},
+    FillCase{"a path begins a line after a space", Fill(24, kBoth), "Edit the file /etc/nsswitch.conf now",
+             "> Edit the file\r\n> /etc/nsswitch.conf now"},
+    FillCase{"a path that fits a line of its own", Fill(40, kBoth),
+             "The chroot for unstable /srv/chroot/unstable-amd64-sbuild is ready",
+             "> The chroot for unstable\r\n> /srv/chroot/unstable-amd64-sbuild is\r\n> ready"},
+    FillCase{"a path wider than a line breaks inside", Fill(20, kBoth), "Edit /etc/apt/sources.list.d/debian.sources now",
+             "> Edit /etc/apt/\r\n> sources.list.d/\r\n> debian.sources now"},
     FillCase{"a command", Fill(14, kBoth), "eval \"$(lessfile)\" now", "> eval\r\n> \"$(lessfile)\"\r\n> now"},
     FillCase{"no line begins with a > of the text", Fill(25, kBoth), "echo s > /proc/sysrq-trigger",
-             "> echo\r\n> s > /proc/sysrq-trigger"}));
+             "> echo s >\r\n> /proc/sysrq-trigger"}));
+
+INSTANTIATE_TEST_SUITE_P(EastAsianBreaks, FilledLines, testing::Values(
+    FillCase{"‘ ’ between East Asian characters break as brackets", Fill(10, kBoth), "あいうえ‘かき’です",
+             "> あいうえ\r\n> ‘かき’で\r\n> す"},
+    FillCase{"\" opens a path after 。", Fill(30, kBoth), "サービスを提供します。\"/etc/init.d/ssh\"を見てください。",
+             "> サービスを提供します。\r\n> \"/etc/init.d/ssh\"を見てくださ\r\n> い。"},
+    FillCase{"small kana never begin a line, after a space either", Fill(30, kBoth),
+             "The page on this word (title って何？) explains it",
+             "> The page on this word\r\n> (title って何？) explains it"}));
 
 INSTANTIATE_TEST_SUITE_P(Tabs, FilledLines, testing::Values(
     // Columns 0 to 1 hold the quote mark: the tabs stop at 8, 16 and 24, and
