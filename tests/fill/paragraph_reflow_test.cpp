@@ -130,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(JapaneseMail, FilledLines, testing::Values(
     Apart("第２条", kJapaneseAt72, "第２条　会議室の変更"),
     Apart("columns lined up with U+3000", "項目名　　値　　説明：打ち合わせの場所と時間と資料の置き場所について",
           "名前　　山田　　担当者"),
+    FillCase{"an article named in a sentence is no heading", Fill(100, kAll),
+             kJapaneseAt72 + "\r\n第２条の規定によります。", "> " + kJapaneseAt72 + "第２条の規定によります。"},
+    FillCase{"a date left blank is no list item", Fill(100, kAll),
+             kJapaneseAt72 + "\r\n〇月〇日までにお願いします。", "> " + kJapaneseAt72 + "〇月〇日までにお願いします。"},
     FillCase{"a number is no list item", Fill(80, kAll), kJapaneseAt72 + "\r\n１．５倍の広さの会議室です。",
              "> " + kJapaneseAt72 + "１．５倍\r\n> の広さの会議室です。"}));
 

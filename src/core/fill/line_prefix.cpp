@@ -91,6 +91,9 @@ std::size_t BulletEnd(const Reader<Unit>& read, std::size_t at, bool& open) noex
   bool wide = NeedsNoBlank(first);
   if (IsBulletSymbol(first) || IsCircledNumber(first)) {
     end = at + 1;
+    // 〇 stands for a digit left blank, too: "〇月〇日", "〇〇様".
+    if (first == U'〇' && std::u32string_view(U"〇年月日時分様").find(single(end)) != std::u32string_view::npos) end = at;
+    if (first == U'〇' && read.Open(end)) open = true;
   } else if (IsNumeral(first) || IsOpeningBracket(first)) {
     // 1. 1) (1), １． １） （１）, and 一、 （一）.
     const bool bracketed = IsOpeningBracket(first);

@@ -84,7 +84,12 @@ bool IsHeading(const HeldLine<Unit>& line, std::size_t text, std::size_t end) no
     return IsAsciiDigit(c) || (c >= U'０' && c <= U'９') || std::u32string_view(U"一二三四五六七八九十百").find(c) != std::u32string_view::npos;
   };
   while (at < end && at - text <= kMostDigits && numeral(line[at].first)) ++at;
-  return at > text + 1 && at < end && std::u32string_view(U"条章節項款部編").find(line[at].first) != std::u32string_view::npos;
+  if (at == text + 1 || at == end || std::u32string_view(U"条章節項款部編").find(line[at].first) == std::u32string_view::npos) {
+    return false;
+  }
+  // "第２条　" and "第２条（定義）" head an article; "第２条の規定により" is a sentence.
+  ++at;
+  return at == end || (line[at].traits & kBlank) != 0 || line[at].first == U'（' || line[at].first == U'(';
 }
 
 // The words of a line, up to `kWords` of them, as a shell would read them.
