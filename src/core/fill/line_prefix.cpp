@@ -1,6 +1,7 @@
 #include "core/fill/line_prefix.h"
 
 #include <optional>
+#include <string_view>
 
 namespace zanfo::fill {
 
@@ -8,9 +9,8 @@ namespace {
 
 bool IsDigit(char32_t c) noexcept { return c >= U'0' && c <= U'9'; }
 bool IsFullwidthDigit(char32_t c) noexcept { return c >= U'０' && c <= U'９'; }
-bool IsKanjiNumeral(char32_t c) noexcept {
-  return std::u32string_view(U"一二三四五六七八九十").find(c) != std::u32string_view::npos;
-}
+bool IsAnyOf(char32_t c, std::u32string_view set) noexcept { return set.find(c) != std::u32string_view::npos; }
+bool IsKanjiNumeral(char32_t c) noexcept { return IsAnyOf(c, U"一二三四五六七八九十"); }
 bool IsNumeral(char32_t c) noexcept { return IsDigit(c) || IsFullwidthDigit(c) || IsKanjiNumeral(c); }
 bool IsAsciiLetter(char32_t c) noexcept { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 
@@ -92,7 +92,7 @@ std::size_t BulletEnd(const Reader<Unit>& read, std::size_t at, bool& open) noex
   if (IsBulletSymbol(first) || IsCircledNumber(first)) {
     end = at + 1;
     // 〇 stands for a digit left blank, too: "〇月〇日", "〇〇様".
-    if (first == U'〇' && std::u32string_view(U"〇年月日時分様").find(single(end)) != std::u32string_view::npos) end = at;
+    if (first == U'〇' && IsAnyOf(single(end), U"〇年月日時分様")) end = at;
     if (first == U'〇' && read.Open(end)) open = true;
   } else if (IsNumeral(first) || IsOpeningBracket(first)) {
     // 1. 1) (1), １． １） （１）, and 一、 （一）.

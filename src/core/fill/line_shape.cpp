@@ -1,6 +1,5 @@
 #include "core/fill/line_shape.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -20,6 +19,7 @@ bool EndsSentence(char32_t c) noexcept { return c == U'.' || c == U'!' || c == U
 // Box drawing, and the block elements drawn with it.
 bool IsBoxDrawing(char32_t c) noexcept { return c >= U'\u2500' && c <= U'\u259F'; }
 
+bool IsAnyOf(char32_t c, std::u32string_view set) noexcept { return set.find(c) != std::u32string_view::npos; }
 bool IsAsciiLetter(char32_t c) noexcept { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 bool IsAsciiDigit(char32_t c) noexcept { return c >= U'0' && c <= U'9'; }
 bool IsNameCharacter(char32_t c) noexcept { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == U'-'; }
@@ -81,12 +81,10 @@ bool IsHeading(const HeldLine<Unit>& line, std::size_t text, std::size_t end) no
   if (line[text].first != U'第') return false;
   std::size_t at = text + 1;
   const auto numeral = [&](char32_t c) {
-    return IsAsciiDigit(c) || (c >= U'０' && c <= U'９') || std::u32string_view(U"一二三四五六七八九十百").find(c) != std::u32string_view::npos;
+    return IsAsciiDigit(c) || (c >= U'０' && c <= U'９') || IsAnyOf(c, U"一二三四五六七八九十百");
   };
   while (at < end && at - text <= kMostDigits && numeral(line[at].first)) ++at;
-  if (at == text + 1 || at == end || std::u32string_view(U"条章節項款部編").find(line[at].first) == std::u32string_view::npos) {
-    return false;
-  }
+  if (at == text + 1 || at == end || !IsAnyOf(line[at].first, U"条章節項款部編")) return false;
   // "第２条　" and "第２条（定義）" head an article; "第２条の規定により" is a sentence.
   ++at;
   return at == end || (line[at].traits & kBlank) != 0 || line[at].first == U'（' || line[at].first == U'(';
@@ -149,9 +147,7 @@ template <typename Unit>
 bool HasProsePunctuation(const HeldLine<Unit>& line, std::size_t begin, std::size_t end) noexcept {
   for (std::size_t at = begin + 1; at < end; ++at) {
     const bool ends = at + 1 == end || (line[at + 1].traits & kBlank) != 0;
-    if (ends && IsAsciiLetter(line[at - 1].first) && std::u32string_view(U",.;:?!").find(line[at].first) != std::u32string_view::npos) {
-      return true;
-    }
+    if (ends && IsAsciiLetter(line[at - 1].first) && IsAnyOf(line[at].first, U",.;:?!")) return true;
   }
   return false;
 }
