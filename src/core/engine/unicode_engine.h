@@ -122,6 +122,8 @@ class UnicodeEngine {
   LineWriter<Unit> lines_;
   // Only when the settings fill lines.
   std::optional<fill::LineFiller<Unit>> filler_;
+  // The record of each ASCII character's properties.
+  std::array<std::uint8_t, 0x80> asciiRecords_;
   // A line read whole (LineAtOnce), in 8-bit units alone.
   std::conditional_t<std::is_same_v<Unit, char>, fill::CharacterLine<Unit>, std::monostate> characterLine_;
 };

@@ -203,6 +203,7 @@ UnicodeEngine<Form>::UnicodeEngine(const EngineSettings& settings, View quoteMar
       // The code page's bytes come converted, by the byte stage before.
       convertKana_(settings.convertKana && !codePageUnits_),
       lines_(quoteMark, rules, settings.wrapWidth, sink) {
+  for (char32_t c = 0; c < asciiRecords_.size(); ++c) asciiRecords_[c] = unicode::RecordNumberOf(c);
   if (settings.fillsLines()) {
     filler_.emplace(settings, quoteMark, unicode_engine::QuoteMarkColumns<Form>(quoteMark, map, codePageUnits_),
                     lines_);
@@ -354,12 +355,16 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
     }
     std::size_t count = 0;
     std::uint32_t columns = 0;
+    // What a character is, and its traits, only the fill asks.
+    const bool fills = filler_.has_value();
     const auto add = [&](const Unit* units, char32_t c, std::uint8_t record, std::uint8_t traits, int width) {
       line.begins[count] = static_cast<std::uint16_t>(units - text);
       line.columns[count] = columns;
-      line.codePoints[count] = c;
-      line.records[count] = record;
-      line.traits[count] = traits;
+      if (fills) {
+        line.codePoints[count] = c;
+        line.records[count] = record;
+        line.traits[count] = traits;
+      }
       columns += static_cast<std::uint32_t>(width);
       ++count;
     };
@@ -368,7 +373,7 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
       if (plainAscii && unicode_engine::IsPrintableAscii(*units)) {
         for (const Unit* const runEnd = unicode_engine::PrintableAsciiRunEnd(units, textEnd); units != runEnd; ++units) {
           const auto c = static_cast<char32_t>(*units);
-          add(units, c, unicode::RecordNumberOf(c), fill::AsciiTraits(c), 1);
+          add(units, c, asciiRecords_[static_cast<std::size_t>(c)], fill::AsciiTraits(c), 1);
         }
         continue;
       }
@@ -382,7 +387,7 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
       const int held = codePageUnits_ ? static_cast<int>(read.units) : map_.HeldWidth(c);
       unicode::ClusterWidth width;
       width.Add(c, properties);
-      add(units, c, record, fill::TraitsOf(c, record, 1, held != 0), held != 0 ? held : width.columns());
+      add(units, c, record, fills ? fill::TraitsOf(c, record, 1, held != 0) : 0, held != 0 ? held : width.columns());
       units += read.units;
     }
     line.units = text;
