@@ -85,6 +85,13 @@ INSTANTIATE_TEST_SUITE_P(CodePage932, UnicodeCases, testing::Values(
     UnicodeCase{"the empty text", Quote(), "", "> "},
     UnicodeCase{"a kana, a mark and a combining mark", Quote(), "ｶﾞ\u0301", "> ｶﾞ\u0301"},
     UnicodeCase{"a kana converted at the very end", Quote(-1, 1), "aｶ", "> aカ"},
+    // After a line end, a line of characters that are each a cluster of
+    // their own is read and wrapped at once; cut, it goes cluster by cluster.
+    UnicodeCase{"a line read at once wraps as its characters would", Quote(6), "x\r\nabc日本語defghij",
+                "> x\r\n> abc日\r\n> 本語de\r\n> fghij"},
+    UnicodeCase{"a line read at once: a wide character alone at width 1", Quote(1), "x\r\n日本",
+                "> x\r\n> \r\n> 日\r\n> 本"},
+    UnicodeCase{"a line read at once converts its kana first", Quote(4, 1), "x\r\nｶﾞｷﾞｸ", "> x\r\n> ガギ\r\n> ク"},
     // Linux text: LF and CR LF both end lines, each kept as it was.
     UnicodeCase{"LF and CR LF in one text", Quote(-1, 0, kLinux), "one\ntwo\nthree\r\n",
                 "> one\n> two\n> three\r\n> "},
