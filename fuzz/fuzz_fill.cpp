@@ -425,8 +425,17 @@ void TestOneInput(FuzzedDataProvider& input) {
   const std::string inPieces = test::QuoteUtf8(text, settings, converter, cuts(text.size()));
   Require(inPieces == filled, "a text in pieces fills as the whole text does",
           [&] { return Difference(filled, inPieces); });
-  Require(test::QuoteUtf16(Utf16Of(text), settings, converter, cuts(Utf16Of(text).size())) == Utf16Of(filled),
-          "UTF-16 fills as UTF-8 does");
+  const std::u16string inUtf16 = test::QuoteUtf16(Utf16Of(text), settings, converter, cuts(Utf16Of(text).size()));
+  Require(inUtf16 == Utf16Of(filled), "UTF-16 fills as UTF-8 does", [&] {
+    std::string utf8;
+    for (const char16_t* at = inUtf16.data(); at != inUtf16.data() + inUtf16.size();) {
+      const unicode::Decoded decoded = unicode::Utf16::Decode(at, inUtf16.data() + inUtf16.size());
+      utf8 += Utf8Of(decoded.codePoint);
+      at += std::max<std::size_t>(decoded.units, 1);
+    }
+    return "width " + std::to_string(settings.lineWidth) + ", keys " + std::to_string(keys) + ", text " +
+           test::Hex(text) + "\n" + Difference(filled, utf8);
+  });
   if (!lfLineEnds) CheckHeldBytes(text, filled, settings, cuts, converter);
   CheckAnyBytes(text, settings, cuts, converter);
 

@@ -118,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(WholeLines, FilledLines, testing::Values(
              "> x\r\n> ab\r\n> cdefghijklmnop\r\n> qr"},
     FillCase{"spaces at a break go, before the line end they stay", Fill(5, kBoth), "x\r\nabc    def  \r\ny",
              "> x\r\n> abc\r\n> def  \r\n> y"},
+    FillCase{"a space between Japanese and words stays where the line breaks", Fill(6, kRules),
+             "x\r\nあいう abc", "> x\r\n> あいう \r\n> abc"},
     FillCase{"English and Japanese", Fill(16, kBoth), "x\r\nZanfoは、quoteの道具です。",
              "> x\r\n> Zanfoは、quoteの\r\n> 道具です。"},
     FillCase{"a bullet keeps its hang", Fill(12, kBoth), "x\r\n- one two three four",

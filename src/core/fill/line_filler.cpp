@@ -23,6 +23,14 @@ bool IsAlphanumeric(Unit unit) noexcept {
          (unit >= Unit{'0'} && unit <= Unit{'9'});
 }
 
+// Whether one space where a line breaks, between `before` and `after` with
+// their traits, stays at the end of the line: between Japanese or Chinese
+// text and other text it is the writer's to put or leave out, and joining
+// the two again finds it there.
+bool SpaceStaysAtBreak(char32_t before, std::uint8_t beforeTraits, char32_t after, std::uint8_t afterTraits) noexcept {
+  return JoinsTight(before, (beforeTraits & kTight) != 0) != JoinsTight(after, (afterTraits & kTight) != 0);
+}
+
 }  // namespace
 
 template <typename Unit>
@@ -187,8 +195,14 @@ bool LineFiller<Unit>::TakeLine(const CharacterLine<Unit>& line, View lineEnd) n
   std::size_t begin = 0;
   for (std::size_t next = 0; next <= *breaks; ++next) {
     const bool last = next == *breaks;
-    // Where the line breaks, the spaces before the break are not written.
-    const std::size_t end = last ? line.characters : line.TextEnd(begin, begins[next]);
+    // Where the line breaks, the spaces before the break are not written,
+    // but for one that the line's end keeps.
+    std::size_t end = last ? line.characters : line.TextEnd(begin, begins[next]);
+    if (!last && begins[next] == end + 1 && (line.traits[end] & kSpace) != 0 &&
+        SpaceStaysAtBreak(line.codePoints[end - 1], line.traits[end - 1], line.codePoints[end + 1],
+                          line.traits[end + 1])) {
+      ++end;
+    }
     lines_.Text(line.units + line.begins[begin], line.Length(begin, end));
     if (last) break;
     // A break ends its line as the text's line end does.
@@ -331,13 +345,9 @@ void LineFiller<Unit>::Place(std::size_t begin, std::size_t end) noexcept {
 // and the next line begins with the continuation.
 template <typename Unit>
 void LineFiller<Unit>::BreakLine(std::size_t next) noexcept {
-  // One space between Japanese or Chinese text and other text is the
-  // writer's to put or leave out: it stays at the end of the line, where
-  // joining the two again finds it.
   std::size_t end = lastTextEnd_;
   if (next == end + 1 && (held_[end].traits & kSpace) != 0 &&
-      JoinsTight(held_[end - 1].first, (held_[end - 1].traits & kTight) != 0) !=
-          JoinsTight(held_[next].first, (held_[next].traits & kTight) != 0)) {
+      SpaceStaysAtBreak(held_[end - 1].first, held_[end - 1].traits, held_[next].first, held_[next].traits)) {
     ++end;
   }
   WriteHeld(written_, end);
