@@ -190,13 +190,15 @@ function toShiftJis(text) {
 async function opensFiles(page) {
   const longMark = "＞".repeat(300);
   const shiftJis = toShiftJis("; 説明の行\r\n引用符=\"＞ \"\r\n１行桁数 = \"  40 桁\"\r\n半角カナ変換フラグ=\"257\"\r\n"
-    + `禁則処理フラグ="256"\r\n引用継続フラグ="1"\r\n引用符="${longMark}"\r\n`);
+    + `禁則処理フラグ="256"\r\n引用継続フラグ="1"\r\n引用符="${longMark}"\r\n 段落整形フラグ="1"\r\nぶら下げフラグ=1\r\n`);
   await open(page, shiftJis);
   assert.deepEqual(await form(page), {
     mark: "＞ ", width: "40", 半角カナ変換フラグ: true, 禁則処理フラグ: false, 引用継続フラグ: true,
     段落整形フラグ: false, ぶら下げフラグ: false,
   });
-  assert.match(await page.locator("#notes").textContent(), /7 行目.*引用符/);
+  const notes = await page.locator("#notes li").allTextContents();
+  assert.deepEqual(notes.map((note) => note.match(/^\d+ 行目/)?.[0]), ["7 行目", "8 行目", "9 行目"], notes.join("\n"));
+  assert.match(notes[0], /引用符/);
   const text = TEXTS.quoted + TEXTS.unicode;
   assert.equal(await preview(page, { mark: "＞ ", width: 40, flags: { 半角カナ変換フラグ: true, 引用継続フラグ: true } }, text),
     zanfo(["--filter", "--encoding=UTF-8"], shiftJis, text, { notes: true }), "the opened file quotes as zanfo reads it");

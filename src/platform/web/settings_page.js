@@ -40,6 +40,7 @@
       quoteMarkTooLong: (line, bytes) => `${line} 行目: 引用符が ${bytes} バイトより長いので読めません。`,
       quoteMarkNotUtf8: (line) => `${line} 行目: 引用符が正しい UTF-8 ではないので読めません。`,
       quoteMarkNotShiftJis: (line) => `${line} 行目: 引用符が正しい Shift-JIS ではないので読めません。`,
+      passedOver: (line, key) => `${line} 行目: この ${key} の行は読まれません。キーは行の先頭から書き、値は " で囲みます。`,
       nothingSet: "既定値と違う設定がありません。キーを行の先頭に書き、Shift-JIS か UTF-8 で保存したファイルですか。",
       noCore: "この画面のWebAssemblyが動きません。",
     },
@@ -58,6 +59,8 @@
       quoteMarkTooLong: (line, bytes) => `Line ${line}: the quote mark is longer than ${bytes} bytes and is not read.`,
       quoteMarkNotUtf8: (line) => `Line ${line}: the quote mark is not valid UTF-8 and is not read.`,
       quoteMarkNotShiftJis: (line) => `Line ${line}: the quote mark is not valid Shift-JIS and is not read.`,
+      passedOver: (line, key) => `Line ${line}: this ${key} line is not read: a key starts its line, `
+        + "and its value stands in double quotes.",
       nothingSet: "Nothing in this file differs from the defaults. Does each key start its line, "
         + "and is the file in Shift-JIS or UTF-8?",
       noCore: "This page's WebAssembly does not run here.",
@@ -220,8 +223,32 @@
     download(encoder.encode(settingsFile(text("headerLinux"), "\n")), "savedLinux");
   }
 
+  // Lines that name a key but that Zanfo passes over, for the user who
+  // wonders why the form does not show them: a key after blanks, or one
+  // whose value lacks its double quotes. Lines the core told of already are
+  // not told again.
+  function passedOver(bytes, told) {
+    let text;
+    try {
+      text = new TextDecoder("utf-8", { fatal: true }).decode(bytes);
+    } catch {
+      text = new TextDecoder("shift_jis").decode(bytes);
+    }
+    const keys = inputs.map((input) => input.name);
+    const toldLines = new Set(told.map(([, line]) => line));
+    const found = [];
+    text.replace(/^\uFEFF/, "").split("\n").forEach((line, at) => {
+      const key = keys.find((name) => line.trimStart().startsWith(name));
+      if (!key || toldLines.has(String(at + 1))) return;
+      const read = line.startsWith(key) && /^[^=]*=[^"]*"[^"]*"/.test(line);
+      if (!read && line.includes("=")) found.push(["passedOver", at + 1, key]);
+    });
+    return found;
+  }
+
   async function open(file) {
-    const read = readSettings(new Uint8Array(await file.arrayBuffer()));
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const read = readSettings(bytes);
     for (const input of inputs) {
       const value = read.fields[input.dataset.field];
       if (input.type === "checkbox") {
@@ -231,7 +258,7 @@
       }
     }
     update();
-    notes = read.notes.concat(notes);
+    notes = read.notes.concat(passedOver(bytes, read.notes), notes);
     say("opened", file.name);
   }
 
