@@ -94,7 +94,10 @@
   // What the page says now, kept as message names and arguments so that a
   // change of language says it again.
   let said = null;
-  let notes = [];
+  // What the last file opened held that is not read, and what the form
+  // itself sets that Zanfo would not read as it stands.
+  let fileNotes = [];
+  let formNotes = [];
 
   let core = null;
   let page = 0;
@@ -159,7 +162,7 @@
 
   function render() {
     $("saved").textContent = said ? text(...said) : "";
-    $("notes").replaceChildren(...notes.map((note) => {
+    $("notes").replaceChildren(...fileNotes.concat(formNotes).map((note) => {
       const item = document.createElement("li");
       item.textContent = text(...note);
       return item;
@@ -170,8 +173,8 @@
     const file = encoder.encode(settingsFile("", "\n"));
     call(core._zanfo_page_quote, file, encoder.encode(source.value));
     result.textContent = decoder.decode(output());
-    notes = readSettings(file).notes.filter(([kind]) => kind !== "nothingSet");
-    if (form.elements["引用符"].value.includes("\"")) notes.unshift(["doubleQuote"]);
+    formNotes = readSettings(file).notes.filter(([kind]) => kind !== "nothingSet");
+    if (form.elements["引用符"].value.includes("\"")) formNotes.unshift(["doubleQuote"]);
     render();
     drawWidth();
   }
@@ -257,8 +260,8 @@
         input.value = input.type === "number" ? Math.max(Number(value), 0) : value;
       }
     }
+    fileNotes = read.notes.concat(passedOver(bytes, read.notes));
     update();
-    notes = read.notes.concat(passedOver(bytes, read.notes), notes);
     say("opened", file.name);
   }
 
