@@ -1,5 +1,7 @@
 #include "platform/web/settings_page.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
