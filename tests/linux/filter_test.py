@@ -414,6 +414,40 @@ class FilterTest(unittest.TestCase):
                                      (0, b"abc", f"zanfo: {path}, line 2: the quote mark is not valid Shift-JIS, "
                                                  "and is left out\n"))
 
+    def run_with_settings(self, settings: bytes, stdin: bytes):
+        """zanfo --filter with `settings` as ~/.config/zanfo/Zanfo.ini; gives the run and the file's path."""
+        with tempfile.TemporaryDirectory() as config:
+            os.mkdir(os.path.join(config, "zanfo"))
+            path = os.path.join(config, "zanfo", "Zanfo.ini")
+            with open(path, "wb") as file:
+                file.write(settings)
+            result = self.installed(QUOTE).run("--filter", stdin=stdin,
+                                               env={"PATH": os.environ["PATH"], "XDG_CONFIG_HOME": config})
+        return result, path
+
+    def test_lines_that_set_nothing_are_named_and_the_rest_applies(self):
+        """Near misses, in a file whose lines end in CR alone, as old Mac editors save them."""
+        settings = ('; remark\r1行桁数="3"\r引用符="> \r１行桁数=３\r\ufeff引用符="# "\r'
+                    '１行桁数="２"\r引用符="| "\r')
+        result, path = self.run_with_settings(settings.encode(), b"abcd")
+        self.assertEqual((result.returncode, result.stdout), (0, b"| ab\n| cd"))
+        self.assertEqual(result.stderr.decode().splitlines(), [
+            f"zanfo: {path}, line 2: the key begins with a half-width 1, where １行桁数 begins with a full-width １, "
+            "and the line is left out",
+            f"zanfo: {path}, line 3: the value has no closing double quote, and the line is left out",
+            f'zanfo: {path}, line 4: the key has no value in double quotes after "=", and the line is left out',
+            f"zanfo: {path}, line 5: a byte-order mark (U+FEFF) stands before the UTF-8 key, which hides it, and "
+            "the line is left out"])
+
+    def test_a_utf16_settings_file_is_read(self):
+        """Notepad's "Unicode", in either byte order."""
+        for encoding in ("utf-16-le", "utf-16-be"):
+            with self.subTest(encoding):
+                text = '\ufeff引用符="▶ "\r\n１行桁数="２"\r\n'
+                result, _ = self.run_with_settings(text.encode(encoding), b"abcd")
+                self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                 (0, "▶ ab\n▶ cd".encode(), b""))
+
     def test_an_answer_that_cannot_be_written_fails(self):
         for argument in ("--help", "--version"):
             with self.subTest(argument), open("/dev/full", "wb") as full:

@@ -28,6 +28,16 @@ const std::string kShiftJis =
     "; \x90\xDD\x92\xE8\r\n\x88\xF8\x97\x70\x95\x84=\"\x81\x84 \"\r\n\x82\x50\x8D\x73\x8C\x85\x90\x94=\"72\"\r\n"
     "\x94\xBC\x8A\x70\x83\x4A\x83\x69\x95\xCF\x8A\xB7\x83\x74\x83\x89\x83\x4F=\"1\"\r\n";
 
+// `text` as Notepad saves it as "Unicode": UTF-16LE with its byte-order mark.
+std::string Utf16Le(std::u16string_view text) {
+  std::string file = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    file += static_cast<char>(unit & 0xFF);
+    file += static_cast<char>(unit >> 8);
+  }
+  return file;
+}
+
 enum class Place { kNone, kConfiguration, kBesideProgram };
 
 struct SettingsCase {
@@ -115,7 +125,12 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsFiles, testing::Values(
                  Place::kBesideProgram, "\x81\x84 ", 72, 1, SettingsEncoding::kShiftJis},
     SettingsCase{"~/.config without XDG_CONFIG_HOME", kUtf8, kShiftJis, false, Place::kConfiguration, "▶ ", 72,
                  1},
-    SettingsCase{"no file: the defaults", std::nullopt, std::nullopt, false, Place::kNone, "", -1, 0}));
+    SettingsCase{"no file: the defaults", std::nullopt, std::nullopt, false, Place::kNone, "", -1, 0},
+    SettingsCase{"UTF-16 with its byte-order mark", Utf16Le(u"; 設定\r\n引用符=\"▶ \"\r\n１行桁数=\"72\"\r\n"
+                                                            u"半角カナ変換フラグ=\"1\"\r\n"),
+                 std::nullopt, true, Place::kConfiguration, "▶ ", 72, 1},
+    SettingsCase{"CR line ends and full-width digits", "引用符=\"▶ \"\r１行桁数=\"７２\"\r半角カナ変換フラグ=\"１\"\r",
+                 std::nullopt, true, Place::kConfiguration, "▶ ", 72, 1}));
 
 // A Shift-JIS quote mark with bytes that are no character of code page 932
 // would read as U+FFFD: it is left out, and its line named.
@@ -142,6 +157,57 @@ TEST(LeaveOutInvalidShiftJisQuoteMark, NamesTheLineOfAQuoteMarkThatIsNotShiftJis
   posix::RunSettings found = posix::LoadRunSettings(places.Candidates(true));
   posix::LeaveOutInvalidShiftJisQuoteMark(found, codePage);
   EXPECT_EQ(std::string(found.settings.quoteMark.data()), "▶ ");
+}
+
+// A line that looks meant to set something but sets nothing is named, with
+// its file and line, and the rest of the file still applies.
+struct NoteCase {
+  const char* what;
+  std::string contents;
+  // What each note says after the file's name.
+  std::vector<std::string> notes;
+};
+
+void PrintTo(const NoteCase& c, std::ostream* os) { *os << c.what; }
+
+class SettingsNotes : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(SettingsNotes, NameTheLineAndGoOn) {
+  const Places places;
+  places.program.Write("Zanfo.ini", GetParam().contents + "１行桁数=\"5\"\n");
+  const posix::RunSettings found = posix::LoadRunSettings(places.Candidates(true));
+  EXPECT_EQ(found.settings.lineWidth, 5);
+  std::vector<std::string> expected;
+  for (const std::string& note : GetParam().notes) expected.push_back(places.BesideProgram() + ", line " + note);
+  EXPECT_EQ(found.notes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SettingsNotes, testing::Values(
+    NoteCase{"１行桁数 with a half-width 1", "; remark\n1行桁数=\"72\"\n",
+             {"2: the key begins with a half-width 1, where １行桁数 begins with a full-width １, and the line is left "
+              "out"}},
+    NoteCase{"an unterminated value, in Shift-JIS and in UTF-8", "\x88\xF8\x97\x70\x95\x84=\"> \r\n引用符=\"> \n",
+             {"1: the value has no closing double quote, and the line is left out",
+              "2: the value has no closing double quote, and the line is left out"}},
+    NoteCase{"a number without double quotes", "１行桁数=72\n",
+             {"1: the key has no value in double quotes after \"=\", and the line is left out"}},
+    NoteCase{"a stray byte-order mark before a key", "; remark\n\xEF\xBB\xBF引用符=\"> \"\n",
+             {"2: a byte-order mark (U+FEFF) stands before the UTF-8 key, which hides it, and the line is left out"}},
+    NoteCase{"a quote mark too long for its line", "引用符=\"" + std::string(500, 'q') + "\"\n",
+             {"1: the quote mark is longer than 499 bytes, the most a line holds, and is left out"}},
+    NoteCase{"a UTF-8 key before a quote mark that is not UTF-8", "引用符=\"caf\xE9\"\n",
+             {"1: the quote mark is not valid UTF-8, and is left out"}},
+    NoteCase{"lines ended by CR alone are counted", "; remark\r; remark\r1行桁数=\"72\"\r",
+             {"3: the key begins with a half-width 1, where １行桁数 begins with a full-width １, and the line is left "
+              "out"}}));
+
+TEST(SettingsNotes, AUtf16QuoteMarkWithALoneSurrogateIsNamedAsUtf16) {
+  const Places places;
+  places.program.Write("Zanfo.ini", Utf16Le(u"引用符=\"\xD83D\"\r\n１行桁数=\"５\"\r\n"));
+  const posix::RunSettings found = posix::LoadRunSettings(places.Candidates(true));
+  EXPECT_EQ(found.settings.lineWidth, 5);
+  EXPECT_EQ(found.notes, std::vector<std::string>{places.BesideProgram() +
+                                                  ", line 1: the quote mark is not valid UTF-16, and is left out"});
 }
 
 // What stands at the configuration directory's place instead of a settings

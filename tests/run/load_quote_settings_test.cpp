@@ -22,7 +22,7 @@ class LoadQuoteSettingsTest : public testing::Test {
     executable.SetExecutablePath(path.string());
     QuoteSettings settings;
     settings.lineWidth = 99;
-    LoadQuoteSettings(settings, executable);
+    static_cast<void>(LoadQuoteSettings(settings, executable));
     return settings.lineWidth;
   }
 

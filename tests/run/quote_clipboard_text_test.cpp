@@ -138,11 +138,12 @@ TEST_P(Limits, HoldForTheTextQuotedAndTheQuotedText) {
   }
 }
 
-// The quoted block of "ab\r\ncd" with "> " holds 15 bytes.
+// The limit counts the quoted text without its terminator: "> ab\r\n> cd"
+// is 10 bytes, though its block holds more.
 INSTANTIATE_TEST_SUITE_P(Sizes, Limits, testing::Values(
-    LimitCase{"a quoted text as large as the limit", SettingsFile("> ", 0, 0), "ab\r\ncd", std::nullopt, 15,
+    LimitCase{"a quoted text as large as the limit", SettingsFile("> ", 0, 0), "ab\r\ncd", std::nullopt, 10,
               Outcome::kQuoted},
-    LimitCase{"a quoted text one byte larger", SettingsFile("> ", 0, 0), "ab\r\ncd", std::nullopt, 14,
+    LimitCase{"a quoted text one byte larger", SettingsFile("> ", 0, 0), "ab\r\ncd", std::nullopt, 9,
               Outcome::kTooLarge},
     LimitCase{"quote marks that pass the limit long before the text ends", SettingsFile("> > > > > ", 0, 0),
               Repeated("\r\n", 100), std::nullopt, 1000, Outcome::kTooLarge},
@@ -152,7 +153,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Limits, testing::Values(
               u"abcdefgh", 15, Outcome::kQuoted},
     LimitCase{"a Unicode text that passes the limit", SettingsFile("> ", 0, 0), "a?b?", u"a\U0001F600b\U0001F600",
               10, Outcome::kTooLarge},
-    LimitCase{"a quoted Unicode text that passes the limit", SettingsFile("> ", 0, 0), "a?", u"a\U0001F600", 11,
+    LimitCase{"a quoted Unicode text as large as the limit", SettingsFile("> ", 0, 0), "a?", u"a\U0001F600", 10,
+              Outcome::kQuoted},
+    LimitCase{"a quoted Unicode text that passes the limit", SettingsFile("> ", 0, 0), "a?", u"a\U0001F600", 9,
               Outcome::kTooLarge}));
 
 // A password manager's text keeps its markers, value for value, when it is

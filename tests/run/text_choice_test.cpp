@@ -90,7 +90,14 @@ INSTANTIATE_TEST_SUITE_P(Locales, CodePages, testing::Values(
     // original, and the quote mark cannot go into it.
     CodePageCase{"a quote mark the original ANSI text's code page lacks leaves it", 932,
                  SettingsFile(kFullwidthMark, 0, 0), kEnglish, Block("caf\x81\0", 5), u"caf\uFFFD",
-                 Outcome::kMalformed, Block("caf\x81\0", 5), u"caf\uFFFD"}));
+                 Outcome::kMalformed, Block("caf\x81\0", 5), u"caf\uFFFD"},
+    // A UTF-8 settings file's quote mark is text: written in the code page
+    // where it holds the mark, else on the Unicode text.
+    CodePageCase{"a UTF-8 file's quote mark goes into the ANSI text where the code page holds it", 932,
+                 "引用符=\"＞ \"\n", std::nullopt, Block("abc\0", 4), u"abc", Outcome::kQuoted,
+                 Block("\x81\x84 abc\0\0\0\0\0\0\0", 13)},
+    CodePageCase{"a UTF-8 file's emoji quote mark quotes the Unicode text", 932, "引用符=\"😀 \"\n", std::nullopt,
+                 Block("abc\0", 4), u"abc", Outcome::kQuoted, std::nullopt, Terminated(u"😀 abc")}));
 
 // On a UTF-8 code page the text is Unicode text: the bytes of the ANSI text
 // would split characters. Every character but ASCII counts as one the code
@@ -106,8 +113,23 @@ INSTANTIATE_TEST_SUITE_P(Utf8, CodePages, testing::Values(
                  SettingsFile("> ", 8, 0) + test::kLineBreakKey + "=\"1\"\r\n", std::nullopt,
                  Block("日本語のテキストです。"), u"日本語のテキストです。", Outcome::kQuoted, std::nullopt,
                  Terminated(u"> 日本語の\r\n> テキスト\r\n> です。")},
-    CodePageCase{"the quote mark is UTF-8", 65001, SettingsFile("\xEF\xBC\x9E ", 0, 0), std::nullopt, Block("abc"),
-                 u"abc", Outcome::kQuoted, std::nullopt, Terminated(u"＞ abc")},
+    // Shift-JIS keys, and the quote mark in UTF-8, the system's code page.
+    CodePageCase{"a quote mark that is no Shift-JIS but UTF-8 is UTF-8", 65001, SettingsFile("\xEF\xBC\x9E ", 0, 0),
+                 std::nullopt, Block("abc"), u"abc", Outcome::kQuoted, std::nullopt, Terminated(u"＞ abc")},
+    CodePageCase{"a Shift-JIS file's quote mark is Shift-JIS", 65001, SettingsFile("\x81\x84\x81\x9F ", 0, 0),
+                 std::nullopt, Block("abc"), u"abc", Outcome::kQuoted, std::nullopt, Terminated(u"＞◆ abc")},
+    CodePageCase{"a UTF-8 file's quote mark is UTF-8", 65001, "引用符=\"▶ \"\r\n", std::nullopt, Block("abc"), u"abc",
+                 Outcome::kQuoted, std::nullopt, Terminated(u"▶ abc")},
+    // 今日は天気 in Shift-JIS under a locale without a code page of its own:
+    // the system reads the bytes as UTF-8, and puts U+FFFD for what is none.
+    CodePageCase{"Shift-JIS bytes beside the system's lossy copy stay as they are", 65001, SettingsFile("> ", 0, 0),
+                 kHindi, Block("\x8D\xA1\x93\xFA\x82\xCD\x93\x56\x8B\x43\0", 11),
+                 u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\u0353V\uFFFD" u"C", Outcome::kMalformed,
+                 Block("\x8D\xA1\x93\xFA\x82\xCD\x93\x56\x8B\x43\0", 11),
+                 u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\u0353V\uFFFD" u"C"},
+    CodePageCase{"bytes that are no UTF-8 beside another Unicode text: the Unicode text is quoted", 65001,
+                 SettingsFile("> ", 0, 0), std::nullopt, Block("\xFF\0", 2), u"xyz", Outcome::kQuoted, std::nullopt,
+                 Terminated(u"> xyz")},
     CodePageCase{"a locale's code page that is not UTF-8 takes the ANSI text", 65001, SettingsFile("> ", 0, 1),
                  kJapanese, Block("\xB6\xDE\0", 3), u"ｶﾞ", Outcome::kQuoted, Block("> \x83\x4B\0\0\0\0\0", 9)},
     CodePageCase{"without the Unicode text the clipboard stays", 65001, SettingsFile("> ", 0, 0), std::nullopt,

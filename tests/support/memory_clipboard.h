@@ -86,6 +86,7 @@ class MemoryClipboard final : public Platform {
   std::uint32_t GetClipboardSequenceNumber() override;
   CodePage& SystemCodePage() override { return CodePageNumbered(systemCodePage_); }
   CodePage& LocaleCodePage(std::uint32_t locale) override;
+  CodePage& ShiftJisCodePage() override { return CodePageNumbered(932); }
   void Sleep(std::uint32_t milliseconds) override;
   MemoryBlock GlobalAlloc(std::size_t size) override;
   MemoryBlock GlobalReAlloc(MemoryBlock block, std::size_t size) override;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 #include <utility>
 
 namespace zanfo::posix {
@@ -60,14 +61,40 @@ std::string Skipped(const std::string& path, const std::string& why) {
   return "settings file " + path + " skipped: " + why;
 }
 
-// The note on a quote mark line that is left out; empty when none is.
-std::string LeftOutNote(const std::string& path, const SettingsFileReading& reading) {
-  using LeftOut = SettingsFileReading::LeftOut;
-  if (reading.leftOut == LeftOut::kNone) return {};
-  const std::string where = path + ", line " + std::to_string(reading.leftOutLine) + ": the quote mark ";
-  if (reading.leftOut == LeftOut::kNotUtf8) return where + "is not valid UTF-8, and is left out";
-  return where + "is longer than " + std::to_string(MaxQuoteMarkLength(reading.leftOutEncoding)) +
-         " bytes, the most a line holds, and is left out";
+// The notes of a reading, kept until it is known whether the file is read.
+class NoteList final : public SettingsNotes {
+ public:
+  void Note(const SettingsNote& note) noexcept override { notes_.push_back(note); }
+  [[nodiscard]] const std::vector<SettingsNote>& notes() const noexcept { return notes_; }
+
+ private:
+  std::vector<SettingsNote> notes_;
+};
+
+std::string_view EncodingName(SettingsEncoding encoding) {
+  return encoding == SettingsEncoding::kUtf8 ? "UTF-8" : "Shift-JIS";
+}
+
+// What a note says of its line, after the file's name and the line number.
+std::string Describe(const SettingsNote& note, ByteOrderMark byteOrderMark) {
+  using Kind = SettingsNote::Kind;
+  const bool utf16 = byteOrderMark == ByteOrderMark::kUtf16Le || byteOrderMark == ByteOrderMark::kUtf16Be;
+  switch (note.kind) {
+    case Kind::kQuoteMarkTooLong:
+      return "the quote mark is longer than " + std::to_string(MaxQuoteMarkLength(note.encoding)) +
+             " bytes, the most a line holds, and is left out";
+    case Kind::kQuoteMarkNotUtf8:
+      return std::string("the quote mark is not valid ") + (utf16 ? "UTF-16" : "UTF-8") + ", and is left out";
+    case Kind::kNoValue: return "the key has no value in double quotes after \"=\", and the line is left out";
+    case Kind::kUnclosedValue: return "the value has no closing double quote, and the line is left out";
+    case Kind::kHalfwidthOne:
+      return "the key begins with a half-width 1, where １行桁数 begins with a full-width １, and the line is "
+             "left out";
+    case Kind::kByteOrderMarkBeforeKey:
+      return std::string("a byte-order mark (U+FEFF) stands before the ") + std::string(EncodingName(note.encoding)) +
+             " key, which hides it, and the line is left out";
+  }
+  return {};
 }
 
 }  // namespace
@@ -82,7 +109,8 @@ RunSettings LoadRunSettings(const std::vector<std::string>& candidates) {
       found.skippedOne = found.skippedOne || !opened.skipped.empty();
       continue;
     }
-    const SettingsFileReading reading = ReadSettingsFile(found.settings, opened.file.get(), KeyEncodings::kShiftJisOrUtf8);
+    NoteList notes;
+    const SettingsFileReading reading = ReadSettingsFile(found.settings, opened.file.get(), &notes);
     if (reading.result != SettingsFileReading::Result::kRead) {
       // A file may grow between the look at its size and its end.
       found.notes.push_back(Skipped(candidate, reading.result == SettingsFileReading::Result::kTooLarge
@@ -93,7 +121,10 @@ RunSettings LoadRunSettings(const std::vector<std::string>& candidates) {
     }
     found.quoteMarkEncoding = reading.quoteMarkEncoding;
     found.quoteMarkLine = reading.quoteMarkLine;
-    if (std::string note = LeftOutNote(candidate, reading); !note.empty()) found.notes.push_back(std::move(note));
+    for (const SettingsNote& note : notes.notes()) {
+      found.notes.push_back(candidate + ", line " + std::to_string(note.line) + ": " +
+                            Describe(note, reading.byteOrderMark));
+    }
     found.path = candidate;
     break;
   }

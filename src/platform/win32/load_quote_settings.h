@@ -11,9 +11,9 @@ namespace zanfo {
 inline constexpr std::size_t kMaxSettingsFolderLength = 250;
 
 // Reads "Zanfo.ini" in the executable's folder, found and opened by its
-// UTF-16 path, as ReadSettingsFile does. Where the platform cannot say
-// where that is, or the folder's path is longer than
-// kMaxSettingsFolderLength, the defaults stand.
-void LoadQuoteSettings(QuoteSettings& settings, ExecutablePath& executable) noexcept;
+// UTF-16 path, as ReadSettingsFile does, and gives the encoding of its quote
+// mark. Where the platform cannot say where that is, or the folder's path is
+// longer than kMaxSettingsFolderLength, the defaults stand.
+[[nodiscard]] SettingsEncoding LoadQuoteSettings(QuoteSettings& settings, ExecutablePath& executable) noexcept;
 
 }  // namespace zanfo

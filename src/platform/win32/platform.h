@@ -59,6 +59,8 @@ class Platform : public ExecutablePath {
   // system's for a locale that has none of its own (it writes Unicode only)
   // or that the system does not know.
   [[nodiscard]] virtual CodePage& LocaleCodePage(std::uint32_t locale) = 0;
+  // Code page 932, the one Shift-JIS settings files are written in.
+  [[nodiscard]] virtual CodePage& ShiftJisCodePage() = 0;
 
   virtual void Sleep(std::uint32_t milliseconds) = 0;
 

@@ -32,9 +32,10 @@ class GrowingBlock {
     length_ += size;
   }
 
-  // Leaves the block `size` bytes long; no size is one past size_t.
+  // Leaves the block `size` bytes long; no size is one past size_t. The
+  // limit holds for the text written; the block may hold room after it.
   [[nodiscard]] std::optional<Outcome> Finish(std::optional<std::size_t> size) noexcept {
-    if (!ended_ && (!size || *size > limit_)) ended_ = Outcome::kTooLarge;
+    if (!ended_ && !size) ended_ = Outcome::kTooLarge;
     if (!ended_ && *size != capacity_) Reserve(*size);
     return ended_;
   }

@@ -43,7 +43,8 @@ class ResizableBlock {
 // text and line count (filled lines: their text and its terminator), with
 // zero bytes after the text. The lead bytes, and `map` that filled lines read
 // their characters with, are the text's code page's. Nothing when that went
-// well; kTooLarge when the block would pass `limit` bytes, kOutOfMemory.
+// well; kTooLarge when the quoted text, without its terminator, would pass
+// `limit` bytes; kOutOfMemory.
 [[nodiscard]] std::optional<Outcome> WriteQuotedBytes(std::string_view text, const ByteStages::Settings& settings,
                                                       const LeadByteSet& leadBytes, CodePageMap* map,
                                                       std::size_t limit, ResizableBlock& block) noexcept;

@@ -6,7 +6,8 @@
 // it lacks, so the two read the same, unless the Unicode text holds
 // characters that the code page lacks, or a program put two texts there, or
 // the ANSI text holds bytes that stand for no character. The settings file's
-// quote mark is in the system's code page whatever the text's.
+// quote mark is UTF-8, or bytes of a code page of its own, whatever the
+// text's.
 #pragma once
 
 #include <array>
@@ -26,9 +27,10 @@ namespace zanfo {
 
 class TextChoice {
  public:
-  // `quoteMark` is in the system's code page, or in UTF-8 where that is
-  // UTF-8; it must outlive the choice.
-  TextChoice(Platform& platform, const QuoteMark& quoteMark) noexcept : platform_(platform), quoteMark_(quoteMark) {}
+  // `quoteMark` is in UTF-8, or in `markCodePage`; both must outlive the
+  // choice.
+  TextChoice(Platform& platform, const QuoteMark& quoteMark, CodePage& markCodePage) noexcept
+      : platform_(platform), quoteMark_(quoteMark), markCodePage_(markCodePage) {}
 
   // Decides from the ANSI text, the Unicode text when the clipboard gives
   // one, and the value of CF_LOCALE when it has one, each up to its NUL.
@@ -37,7 +39,9 @@ class TextChoice {
   // alone holds the original bytes; where the two read the same, the ANSI
   // text, unless its code page cannot hold the quote mark. Gives the outcome
   // when the run cannot go on: no memory, no Unicode text on a UTF-8 code
-  // page, or the original ANSI text and a quote mark its code page lacks.
+  // page, an ANSI text there that is no UTF-8 beside only the system's lossy
+  // copy of it, or the original ANSI text and a quote mark its code page
+  // lacks.
   [[nodiscard]] std::optional<Outcome> Choose(std::string_view ansi, std::optional<std::u16string_view> unicode,
                                               std::optional<std::uint32_t> locale) noexcept;
 
@@ -51,14 +55,15 @@ class TextChoice {
   [[nodiscard]] std::u16string_view unicodeQuoteMark() const noexcept { return unicodeMark_->view(); }
 
  private:
-  [[nodiscard]] bool PlaceAnsiMark(bool systemCodePage) noexcept;
+  [[nodiscard]] bool PlaceAnsiMark(bool markCodePage) noexcept;
 
   Platform& platform_;
   const QuoteMark& quoteMark_;
+  CodePage& markCodePage_;
   CodePage* codePage_ = nullptr;
   std::optional<CodePageMap> map_;
-  // Reads the quote mark where the system's code page is not the text's.
-  std::optional<CodePageMap> systemMap_;
+  // Reads the quote mark where its code page is not the text's.
+  std::optional<CodePageMap> markMap_;
   std::optional<QuoteMarkText<unicode::Utf16>> unicodeMark_;
   bool quotesUnicode_ = false;
   std::string_view ansiMark_;

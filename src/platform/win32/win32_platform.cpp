@@ -61,6 +61,13 @@ CodePage& Win32Platform::LocaleCodePage(std::uint32_t locale) {
   return *locale_;
 }
 
+CodePage& Win32Platform::ShiftJisCodePage() {
+  constexpr std::uint32_t kShiftJis = 932;
+  if (system_.number() == kShiftJis) return system_;
+  if (!shiftJis_) shiftJis_.emplace(kShiftJis);
+  return *shiftJis_;
+}
+
 void Win32Platform::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
 
 MemoryBlock Win32Platform::GlobalAlloc(std::size_t size) {

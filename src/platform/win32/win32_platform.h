@@ -32,6 +32,7 @@ class Win32Platform final : public Platform {
 
   CodePage& SystemCodePage() override;
   CodePage& LocaleCodePage(std::uint32_t locale) override;
+  CodePage& ShiftJisCodePage() override;
 
   void Sleep(std::uint32_t milliseconds) override;
 
@@ -49,6 +50,7 @@ class Win32Platform final : public Platform {
   HWND window_ = nullptr;
   AnsiCodePage system_;
   std::optional<AnsiCodePage> locale_;
+  std::optional<AnsiCodePage> shiftJis_;
 };
 
 }  // namespace zanfo

@@ -189,6 +189,94 @@ std::optional<std::string> Ansi(const std::u16string& text) {
   return ansi;
 }
 
+// How an editor may save a settings file.
+enum class FileEncoding { kShiftJis, kUtf8, kUtf8WithMark, kUtf16Le, kUtf16Be };
+
+struct NamedEncoding {
+  FileEncoding encoding;
+  const char* name;
+};
+
+constexpr NamedEncoding kFileEncodings[] = {{FileEncoding::kShiftJis, "Shift-JIS"},
+                                            {FileEncoding::kUtf8, "UTF-8"},
+                                            {FileEncoding::kUtf8WithMark, "UTF-8 with a byte-order mark"},
+                                            {FileEncoding::kUtf16Le, "UTF-16LE"},
+                                            {FileEncoding::kUtf16Be, "UTF-16BE"}};
+
+// `text` in code page `codePage`, as the system converts it.
+std::string InCodePage(const std::u16string& text, UINT codePage) {
+  const auto* units = reinterpret_cast<const wchar_t*>(text.data());
+  const int length = static_cast<int>(text.size());
+  const int size = ::WideCharToMultiByte(codePage, 0, units, length, nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(codePage, 0, units, length, bytes.data(), size, nullptr, nullptr);
+  return bytes;
+}
+
+// The bytes of a settings file of `text` saved in `encoding`.
+std::string SavedAs(const std::u16string& text, FileEncoding encoding) {
+  switch (encoding) {
+    case FileEncoding::kShiftJis: return InCodePage(text, 932);
+    case FileEncoding::kUtf8: return InCodePage(text, CP_UTF8);
+    case FileEncoding::kUtf8WithMark: return "\xEF\xBB\xBF" + InCodePage(text, CP_UTF8);
+    case FileEncoding::kUtf16Le:
+    case FileEncoding::kUtf16Be: break;
+  }
+  const bool little = encoding == FileEncoding::kUtf16Le;
+  std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += little ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+// Settings files as people save them: in each encoding, with CR line ends,
+// with full-width digits, on a Japanese system and on one set to UTF-8.
+std::vector<Case> SettingsFileCases() {
+  const std::u16string settings = u"; 設定\r\n引用符=\"＞ \"\r\n１行桁数=\"8\"\r\n半角カナ変換フラグ=\"1\"\r\n";
+  const ClipboardBlock text = UnicodeTextBlock(u"日本語のﾃｷｽﾄです");
+  const std::u16string quoted = u"＞ 日本語の\r\n＞ テキスト\r\n＞ です";
+  std::vector<Case> cases;
+  for (const UINT codePage : {932u, 65001u}) {
+    const std::string on = "code page " + std::to_string(codePage) + ": ";
+    for (const NamedEncoding& saved : kFileEncodings) {
+      cases.push_back({.name = on + "a settings file in " + saved.name,
+                       .codePage = codePage,
+                       .placement = {.settings = SavedAs(settings, saved.encoding)},
+                       .before = {text},
+                       .unicodeAfter = quoted});
+    }
+    cases.push_back({.name = on + "a settings file with CR line ends",
+                     .codePage = codePage,
+                     .placement = {.settings = SavedAs(u"引用符=\"＞ \"\r１行桁数=\"8\"\r半角カナ変換フラグ=\"1\"\r",
+                                                       FileEncoding::kShiftJis)},
+                     .before = {text},
+                     .unicodeAfter = quoted});
+    cases.push_back({.name = on + "full-width digits in the width and the flag",
+                     .codePage = codePage,
+                     .placement = {.settings = SavedAs(u"引用符=\"＞ \"\r\n１行桁数=\"８\"\r\n半角カナ変換フラグ=\"１\"\r\n",
+                                                       FileEncoding::kUtf8)},
+                     .before = {text},
+                     .unicodeAfter = quoted});
+  }
+  // Code page 932 has no emoji: the quote mark goes on the Unicode text.
+  cases.push_back({.name = "code page 932: a UTF-8 file's emoji quote mark quotes the Unicode text",
+                   .placement = {.settings = SavedAs(u"引用符=\"😀 \"\r\n", FileEncoding::kUtf8)},
+                   .before = {UnicodeTextBlock(u"日本語\r\nabc")},
+                   .unicodeAfter = u"😀 日本語\r\n😀 abc"});
+  // 今日は天気 in Shift-JIS, copied under a locale without a code page of its
+  // own: the system reads the bytes as UTF-8 and puts U+FFFD where it cannot.
+  const ClipboardBlock shiftJisBytes = TextBlock("\x8D\xA1\x93\xFA\x82\xCD\x93\x56\x8B\x43\0"s);
+  cases.push_back({.name = "code page 65001: Shift-JIS bytes beside the system's lossy copy stay as they are",
+                   .codePage = 65001,
+                   .placement = {.settings = kQuoteOnly},
+                   .before = {shiftJisBytes, LocaleBlock(0x0439)},
+                   .after = {{shiftJisBytes}}});
+  return cases;
+}
+
 // Lines filled at `width` with `keys`.
 struct FillCase {
   std::string name;
@@ -576,6 +664,7 @@ int RunCases(UINT codePage, const char* namePart) {
   std::vector<Case> cases = Cases(*sample);
   for (Case& folderCase : FolderCases()) cases.push_back(std::move(folderCase));
   for (Case& fillCase : FillCases()) cases.push_back(std::move(fillCase));
+  for (Case& settingsCase : SettingsFileCases()) cases.push_back(std::move(settingsCase));
   for (std::size_t index = 0; index < cases.size(); ++index) {
     const Case& test = cases[index];
     if (test.codePage != codePage || (namePart && test.name.find(namePart) == std::string::npos)) continue;
