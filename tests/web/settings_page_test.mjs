@@ -165,12 +165,14 @@ async function savedFilesReadBack(page) {
   console.log("ok: both saved files read back to the same settings");
 }
 
-async function open(page, bytes) {
-  const path = join(scratch, "opened.ini");
+// Opens `bytes` as a file of its own name, so that the page's word that it
+// read the file tells this one from the one before.
+async function open(page, bytes, name) {
+  const path = join(scratch, name);
   writeFileSync(path, bytes);
   const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.locator("#open").click()]);
   await chooser.setFiles(path);
-  await page.locator("#saved").filter({ hasText: "opened.ini" }).waitFor();
+  await page.locator("#saved").filter({ hasText: name }).waitFor();
 }
 
 async function form(page) {
@@ -185,27 +187,34 @@ function toShiftJis(text) {
   return run.stdout;
 }
 
-// Files from elsewhere: Shift-JIS with a line the page cannot read, and one
-// in UTF-16, of which nothing is read.
+// Files from elsewhere: Shift-JIS with lines that set nothing, each named;
+// UTF-16 with full-width digits; one with no setting at all.
 async function opensFiles(page) {
   const longMark = "＞".repeat(300);
   const shiftJis = toShiftJis("; 説明の行\r\n引用符=\"＞ \"\r\n１行桁数 = \"  40 桁\"\r\n半角カナ変換フラグ=\"257\"\r\n"
-    + `禁則処理フラグ="256"\r\n引用継続フラグ="1"\r\n引用符="${longMark}"\r\n 段落整形フラグ="1"\r\nぶら下げフラグ=1\r\n`);
-  await open(page, shiftJis);
+    + `禁則処理フラグ="256"\r\n引用継続フラグ="1"\r\n引用符="${longMark}"\r\n 段落整形フラグ="1"\r\nぶら下げフラグ=1\r\n1行桁数="30"\r\n`);
+  await open(page, shiftJis, "shift-jis.ini");
   assert.deepEqual(await form(page), {
     mark: "＞ ", width: "40", 半角カナ変換フラグ: true, 禁則処理フラグ: false, 引用継続フラグ: true,
     段落整形フラグ: false, ぶら下げフラグ: false,
   });
   const notes = await page.locator("#notes li").allTextContents();
-  assert.deepEqual(notes.map((note) => note.match(/^\d+ 行目/)?.[0]), ["7 行目", "8 行目", "9 行目"], notes.join("\n"));
+  assert.deepEqual(notes.map((note) => note.match(/^\d+ 行目/)?.[0]), ["7 行目", "8 行目", "9 行目", "10 行目"], notes.join("\n"));
   assert.match(notes[0], /引用符/);
   const text = TEXTS.quoted + TEXTS.unicode;
   assert.equal(await preview(page, { mark: "＞ ", width: 40, flags: { 半角カナ変換フラグ: true, 引用継続フラグ: true } }, text),
     zanfo(["--filter", "--encoding=UTF-8"], shiftJis, text, { notes: true }), "the opened file quotes as zanfo reads it");
 
-  const utf16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from("引用符=\"> \"\r\n１行桁数=\"20\"\r\n", "utf16le")]);
-  await open(page, utf16);
-  assert.notEqual(await page.locator("#notes").textContent(), "", "a UTF-16 file gave no note");
+  const utf16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from("引用符=\"| \"\r\n１行桁数=\"２０\"\r\n", "utf16le")]);
+  await open(page, utf16, "utf-16.ini");
+  assert.deepEqual(await form(page), {
+    mark: "| ", width: "20", 半角カナ変換フラグ: false, 禁則処理フラグ: false, 引用継続フラグ: false,
+    段落整形フラグ: false, ぶら下げフラグ: false,
+  });
+  assert.equal(await page.locator("#notes").textContent(), "", "a UTF-16 file gave notes");
+
+  await open(page, Buffer.from("; nothing but a remark\n"), "remark.ini");
+  assert.match(await page.locator("#notes").textContent(), /既定値/);
   console.log("ok: opened a Shift-JIS file and named what it could not read");
 }
 

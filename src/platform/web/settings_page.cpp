@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/codepage/code_page_map.h"
 #include "core/engine/engine_settings.h"
@@ -38,9 +39,18 @@ struct FileCloser {
   void operator()(std::FILE* file) const noexcept { std::fclose(file); }
 };
 
+// The notes of a reading, kept for the page.
+class NoteList final : public SettingsNotes {
+ public:
+  void Note(const SettingsNote& note) noexcept override { notes.push_back(note); }
+
+  std::vector<SettingsNote> notes;
+};
+
 struct ReadSettings {
   QuoteSettings settings;
   SettingsFileReading reading;
+  NoteList notes;
 };
 
 // Reads the bytes of a settings file as zanfo reads the file itself.
@@ -49,7 +59,7 @@ ReadSettings ReadFileBytes(std::string_view file) {
   // fmemopen cannot open an empty buffer, and an empty file sets nothing.
   if (file.empty()) return read;
   const std::unique_ptr<std::FILE, FileCloser> stream(::fmemopen(const_cast<char*>(file.data()), file.size(), "rb"));
-  if (stream) read.reading = ReadSettingsFile(read.settings, stream.get(), KeyEncodings::kShiftJisOrUtf8);
+  if (stream) read.reading = ReadSettingsFile(read.settings, stream.get(), &read.notes);
   return read;
 }
 
@@ -77,17 +87,36 @@ void AddNote(std::string& out, std::string_view kind, std::string_view details =
   out.append("\n");
 }
 
-// The notes on what `read` left out of its file.
-void AddNotes(std::string& out, const ReadSettings& read, bool quoteMarkLeftOut) {
-  using Result = SettingsFileReading::Result;
-  using LeftOut = SettingsFileReading::LeftOut;
-  const SettingsFileReading& reading = read.reading;
-  if (reading.result == Result::kTooLarge) AddNote(out, "tooLarge", std::to_string(kMaxSettingsFileSize));
-  const std::string line = std::to_string(reading.leftOutLine);
-  if (reading.leftOut == LeftOut::kTooLong) {
-    AddNote(out, "quoteMarkTooLong", line + "\t" + std::to_string(MaxQuoteMarkLength(reading.leftOutEncoding)));
+// The note on a line that sets nothing: its kind, its line, and what the
+// kind needs besides.
+void AddLineNote(std::string& out, const SettingsNote& note, ByteOrderMark byteOrderMark) {
+  using Kind = SettingsNote::Kind;
+  const std::string line = std::to_string(note.line);
+  switch (note.kind) {
+    case Kind::kQuoteMarkTooLong:
+      AddNote(out, "quoteMarkTooLong", line + "\t" + std::to_string(MaxQuoteMarkLength(note.encoding)));
+      break;
+    case Kind::kQuoteMarkNotUtf8: {
+      const bool utf16 = byteOrderMark == ByteOrderMark::kUtf16Le || byteOrderMark == ByteOrderMark::kUtf16Be;
+      AddNote(out, "quoteMarkNotUnicode", line + (utf16 ? "\tUTF-16" : "\tUTF-8"));
+      break;
+    }
+    case Kind::kNoValue: AddNote(out, "noValue", line); break;
+    case Kind::kUnclosedValue: AddNote(out, "unclosedValue", line); break;
+    case Kind::kHalfwidthOne: AddNote(out, "halfwidthOne", line); break;
+    case Kind::kByteOrderMarkBeforeKey: AddNote(out, "byteOrderMarkBeforeKey", line); break;
   }
-  if (reading.leftOut == LeftOut::kNotUtf8) AddNote(out, "quoteMarkNotUtf8", line);
+}
+
+// The notes on what `read` left out of its file. Its notes on lines tell of
+// the file only when it is read.
+void AddNotes(std::string& out, const ReadSettings& read, bool quoteMarkLeftOut) {
+  const SettingsFileReading& reading = read.reading;
+  if (reading.result == SettingsFileReading::Result::kTooLarge) {
+    AddNote(out, "tooLarge", std::to_string(kMaxSettingsFileSize));
+  }
+  if (reading.result != SettingsFileReading::Result::kRead) return;
+  for (const SettingsNote& note : read.notes.notes) AddLineNote(out, note, reading.byteOrderMark);
   if (quoteMarkLeftOut) AddNote(out, "quoteMarkNotShiftJis", std::to_string(reading.quoteMarkLine));
 }
 

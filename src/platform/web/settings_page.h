@@ -24,15 +24,19 @@ std::size_t zanfo_page_output_length(const ZanfoPage* page);
 void zanfo_page_quote(ZanfoPage* page, const char* settingsFile, std::size_t settingsLength, const char* text,
                       std::size_t textLength);
 
-// Reads a settings file, in Shift-JIS or UTF-8, as zanfo on Linux reads it.
-// The output holds a line for each setting, its field and its value with a
-// tab between ("lineWidth\t72"; the quote mark in UTF-8), then a line for
+// Reads a settings file, in any encoding zanfo on Linux reads, as it reads
+// it. The output holds a line for each setting, its field and its value with
+// a tab between ("lineWidth\t72"; the quote mark in UTF-8), then a line for
 // each thing not read, "note\t" and its kind, with details after more tabs:
 //   note\ttooLarge\t<most bytes>
 //   note\tquoteMarkTooLong\t<line>\t<most bytes>
-//   note\tquoteMarkNotUtf8\t<line>
+//   note\tquoteMarkNotUnicode\t<line>\t<UTF-8 or UTF-16>
 //   note\tquoteMarkNotShiftJis\t<line>
-//   note\tnothingSet
+//   note\tnoValue\t<line>              (no "=" and value in double quotes)
+//   note\tunclosedValue\t<line>        (no closing double quote)
+//   note\thalfwidthOne\t<line>         (１行桁数 with a half-width 1)
+//   note\tbyteOrderMarkBeforeKey\t<line>
+//   note\tnothingSet                    (the file sets no value but defaults)
 void zanfo_page_read_settings(ZanfoPage* page, const char* file, std::size_t length);
 
 // Converts UTF-8 `text` into code page 932, for the Windows program's

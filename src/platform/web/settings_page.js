@@ -38,9 +38,13 @@
       doubleQuote: "引用符に \" は入れられません。Zanfo は \" の前までを引用符として読みます。",
       tooLarge: (bytes) => `${bytes} バイトを超えるファイルは読めません。`,
       quoteMarkTooLong: (line, bytes) => `${line} 行目: 引用符が ${bytes} バイトより長いので読めません。`,
-      quoteMarkNotUtf8: (line) => `${line} 行目: 引用符が正しい UTF-8 ではないので読めません。`,
+      quoteMarkNotUnicode: (line, encoding) => `${line} 行目: 引用符が正しい ${encoding} ではないので読めません。`,
       quoteMarkNotShiftJis: (line) => `${line} 行目: 引用符が正しい Shift-JIS ではないので読めません。`,
-      passedOver: (line, key) => `${line} 行目: この ${key} の行は読まれません。キーは行の先頭から書き、値は " で囲みます。`,
+      noValue: (line) => `${line} 行目: キーの後に = と " で囲んだ値がないので読めません。`,
+      unclosedValue: (line) => `${line} 行目: 値を閉じる " がないので読めません。`,
+      halfwidthOne: (line) => `${line} 行目: １行桁数 の「１」が半角の 1 なので読めません。`,
+      byteOrderMarkBeforeKey: (line) => `${line} 行目: キーの前に BOM (U+FEFF) があるので読めません。`,
+      keyAfterBlanks: (line, key) => `${line} 行目: ${key} の前に空白があるので読めません。キーは行の先頭から書きます。`,
       nothingSet: "既定値と違う設定がありません。キーを行の先頭に書き、Shift-JIS か UTF-8 で保存したファイルですか。",
       noCore: "この画面のWebAssemblyが動きません。",
     },
@@ -57,10 +61,15 @@
       doubleQuote: "The quote mark cannot hold \": Zanfo reads it only up to the \".",
       tooLarge: (bytes) => `A file larger than ${bytes} bytes is not read.`,
       quoteMarkTooLong: (line, bytes) => `Line ${line}: the quote mark is longer than ${bytes} bytes and is not read.`,
-      quoteMarkNotUtf8: (line) => `Line ${line}: the quote mark is not valid UTF-8 and is not read.`,
+      quoteMarkNotUnicode: (line, encoding) => `Line ${line}: the quote mark is not valid ${encoding} and is not read.`,
       quoteMarkNotShiftJis: (line) => `Line ${line}: the quote mark is not valid Shift-JIS and is not read.`,
-      passedOver: (line, key) => `Line ${line}: this ${key} line is not read: a key starts its line, `
-        + "and its value stands in double quotes.",
+      noValue: (line) => `Line ${line}: the key has no "=" and value in double quotes after it, so the line is not read.`,
+      unclosedValue: (line) => `Line ${line}: the value has no closing double quote, so the line is not read.`,
+      halfwidthOne: (line) => `Line ${line}: １行桁数 is written with a half-width 1, so the line is not read.`,
+      byteOrderMarkBeforeKey: (line) => `Line ${line}: a byte-order mark (U+FEFF) stands before the key, `
+        + "so the line is not read.",
+      keyAfterBlanks: (line, key) => `Line ${line}: blanks stand before ${key}, so the line is not read: `
+        + "a key starts its line.",
       nothingSet: "Nothing in this file differs from the defaults. Does each key start its line, "
         + "and is the file in Shift-JIS or UTF-8?",
       noCore: "This page's WebAssembly does not run here.",
@@ -226,25 +235,29 @@
     download(encoder.encode(settingsFile(text("headerLinux"), "\n")), "savedLinux");
   }
 
-  // Lines that name a key but that Zanfo passes over, for the user who
-  // wonders why the form does not show them: a key after blanks, or one
-  // whose value lacks its double quotes. Lines the core told of already are
-  // not told again.
-  function passedOver(bytes, told) {
-    let text;
+  // The file as text, for the page's own look at its lines.
+  function decoded(bytes) {
+    if (bytes[0] === 0xff && bytes[1] === 0xfe) return new TextDecoder("utf-16le").decode(bytes);
+    if (bytes[0] === 0xfe && bytes[1] === 0xff) return new TextDecoder("utf-16be").decode(bytes);
     try {
-      text = new TextDecoder("utf-8", { fatal: true }).decode(bytes);
+      return new TextDecoder("utf-8", { fatal: true }).decode(bytes);
     } catch {
-      text = new TextDecoder("shift_jis").decode(bytes);
+      return new TextDecoder("shift_jis").decode(bytes);
     }
+  }
+
+  // Lines whose key stands after blanks, which Zanfo passes over without a
+  // word, for the user who wonders why the form does not show them. Lines
+  // the core told of already are not told again.
+  function keysAfterBlanks(bytes, told) {
     const keys = inputs.map((input) => input.name);
     const toldLines = new Set(told.map(([, line]) => line));
     const found = [];
-    text.replace(/^\uFEFF/, "").split("\n").forEach((line, at) => {
+    decoded(bytes).split(/\r\n|\r|\n/).forEach((line, at) => {
       const key = keys.find((name) => line.trimStart().startsWith(name));
-      if (!key || toldLines.has(String(at + 1))) return;
-      const read = line.startsWith(key) && /^[^=]*=[^"]*"[^"]*"/.test(line);
-      if (!read && line.includes("=")) found.push(["passedOver", at + 1, key]);
+      if (key && !line.startsWith(key) && line.includes("=") && !toldLines.has(String(at + 1))) {
+        found.push(["keyAfterBlanks", at + 1, key]);
+      }
     });
     return found;
   }
@@ -260,7 +273,9 @@
         input.value = input.type === "number" ? Math.max(Number(value), 0) : value;
       }
     }
-    fileNotes = read.notes.concat(passedOver(bytes, read.notes));
+    // In the file's order; the notes on the whole file first.
+    const line = ([kind, at]) => (kind === "tooLarge" || kind === "nothingSet" ? 0 : Number(at));
+    fileNotes = read.notes.concat(keysAfterBlanks(bytes, read.notes)).sort((a, b) => line(a) - line(b));
     update();
     say("opened", file.name);
   }
