@@ -38,6 +38,7 @@
       doubleQuote: "引用符に \" は入れられません。Zanfo は \" の前までを引用符として読みます。",
       tooLarge: (bytes) => `${bytes} バイトを超えるファイルは読めません。`,
       quoteMarkTooLong: (line, bytes) => `${line} 行目: 引用符が ${bytes} バイトより長いので読めません。`,
+      longQuoteMark: (bytes) => `引用符が ${bytes} バイトより長いので、Zanfo は読みません。`,
       quoteMarkNotUnicode: (line, encoding) => `${line} 行目: 引用符が正しい ${encoding} ではないので読めません。`,
       quoteMarkNotShiftJis: (line) => `${line} 行目: 引用符が正しい Shift-JIS ではないので読めません。`,
       noValue: (line) => `${line} 行目: キーの後に = と " で囲んだ値がないので読めません。`,
@@ -61,6 +62,7 @@
       doubleQuote: "The quote mark cannot hold \": Zanfo reads it only up to the \".",
       tooLarge: (bytes) => `A file larger than ${bytes} bytes is not read.`,
       quoteMarkTooLong: (line, bytes) => `Line ${line}: the quote mark is longer than ${bytes} bytes and is not read.`,
+      longQuoteMark: (bytes) => `The quote mark is longer than ${bytes} bytes, so Zanfo does not read it.`,
       quoteMarkNotUnicode: (line, encoding) => `Line ${line}: the quote mark is not valid ${encoding} and is not read.`,
       quoteMarkNotShiftJis: (line) => `Line ${line}: the quote mark is not valid Shift-JIS and is not read.`,
       noValue: (line) => `Line ${line}: the key has no "=" and value in double quotes after it, so the line is not read.`,
@@ -182,7 +184,9 @@
     const file = encoder.encode(settingsFile("", "\n"));
     call(core._zanfo_page_quote, file, encoder.encode(source.value));
     result.textContent = decoder.decode(output());
-    formNotes = readSettings(file).notes.filter(([kind]) => kind !== "nothingSet");
+    // The form's own file has no lines the user sees: the notes name none.
+    formNotes = readSettings(file).notes.filter(([kind]) => kind === "quoteMarkTooLong")
+      .map(([, , bytes]) => ["longQuoteMark", bytes]);
     if (form.elements["引用符"].value.includes("\"")) formNotes.unshift(["doubleQuote"]);
     render();
     drawWidth();
