@@ -7,11 +7,12 @@
 //                                    [--browser /usr/bin/chromium] [--screenshot PNG]
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
+
+import { FLAGS, TEXTS, Zanfo, previewMatchesFilter, settingsFile } from "./cases.mjs";
 
 let chromium;
 try {
@@ -30,63 +31,7 @@ const { values: options } = parseArgs({
   },
 });
 assert.ok(options.page && options.zanfo, "usage: --page PAGE --zanfo ZANFO");
-
-const FLAGS = ["半角カナ変換フラグ", "禁則処理フラグ", "引用継続フラグ", "段落整形フラグ", "ぶら下げフラグ"];
-const ALL_FLAGS = Object.fromEntries(FLAGS.map((flag) => [flag, true]));
-
-const scratch = mkdtempSync(join(tmpdir(), "zanfo-settings-page-"));
-const configHome = join(scratch, "config");
-mkdirSync(join(configHome, "zanfo"), { recursive: true });
-const settingsPath = join(configHome, "zanfo", "Zanfo.ini");
-
-// zanfo with `settings`, a settings file's bytes, in the user's place;
-// unless `notes`, it has nothing to say about them.
-function zanfo(args, settings, input = "", { notes = false } = {}) {
-  writeFileSync(settingsPath, settings);
-  const run = spawnSync(options.zanfo, args, {
-    input,
-    env: { PATH: process.env.PATH, HOME: scratch, XDG_CONFIG_HOME: configHome, LC_ALL: "C.UTF-8" },
-  });
-  assert.equal(run.status, 0, `zanfo ${args.join(" ")} failed: ${run.stderr}`);
-  if (!notes) assert.equal(run.stderr.toString(), "", "zanfo told of a problem with the settings");
-  return run.stdout.toString("utf8");
-}
-
-// A UTF-8 settings file written here, apart from the page's own.
-function settingsFile({ mark, width, flags = {} }) {
-  const lines = [`引用符="${mark}"`, `１行桁数="${width}"`];
-  for (const flag of FLAGS) lines.push(`${flag}="${flags[flag] ? 1 : 0}"`);
-  return lines.join("\n") + "\n";
-}
-
-const TEXTS = {
-  mail: "山田様\n\nお世話になっております。ｻﾝﾌﾟﾙ株式会社の佐藤です。ｶﾞｷﾞｸﾞ、ﾊﾟﾋﾟﾌﾟは濁点ごと。\n"
-    + "「東京都の天気は、晴れのち曇り。」と言った。明日は雨でしょう。ＵＲＬはhttps://example.com/a/very/long/path/here です。\n",
-  english: "This is a long English sentence that will certainly need wrapping somewhere in the middle.\n"
-    + "It was wrapped by its sender\nat a narrow width, so\nthe lines are short and\nragged.\n\nA new paragraph.\n",
-  quoted: "> > Already quoted text that is also quite long and will wrap at the width, twice or more.\n"
-    + "> 引用された日本語の文章も長ければ折り返されますが、引用記号は続きの行にも付くはずです。\n>\n> - a list item that goes on for rather longer than one line would hold\n",
-  structured: "- 日時: 12月15日(火) 10:00〜11:00\n- 場所: 第3会議室\n\n    indented code that must stay as it is, however long it happens to be\n"
-    + "| a | table | row |\n$ sudo apt-get install --no-install-recommends zanfo emscripten chromium\n-- \nSignature\n",
-  hanging: "これはぶら下げの例です、句読点が行末に来るように調整した文章です。次の文も同じです。\n句点。読点、句点。\n",
-  unicode: "emoji 😀👍🏽 and a family 👨‍👩‍👧 in a line, é and e\u0301, 〜 and ～, tab\there, 🇯🇵 flag.\n"
-    + "ﾃｽﾄ\tﾀﾌﾞ ｱｲｳｴｵ ﾞ alone\n",
-  noFinalLineEnd: "one line\nand the last without its end",
-  blankLines: "\n\n  \n\u3000全角空白で始まる段落。これは字下げされた段落の最初の行で、長いので折り返されます。\n次の行\n",
-};
-
-const SETTINGS = [
-  { mark: "> ", width: 72 },
-  { mark: "> ", width: 0 },
-  { mark: "", width: 20 },
-  { mark: "> ", width: 40, flags: { 半角カナ変換フラグ: true } },
-  { mark: "| ", width: 30, flags: { 禁則処理フラグ: true } },
-  { mark: "> ", width: 36, flags: { 引用継続フラグ: true } },
-  { mark: "> ", width: 44, flags: { 段落整形フラグ: true } },
-  { mark: "＞ ", width: 24, flags: { 禁則処理フラグ: true, ぶら下げフラグ: true } },
-  { mark: "≫\u3000", width: 50, flags: ALL_FLAGS },
-  { mark: "😀 ", width: 1, flags: ALL_FLAGS },
-];
+const zanfo = new Zanfo(options.zanfo);
 
 async function setSettings(page, { mark, width, flags = {} }) {
   await page.locator('input[name="引用符"]').fill(mark);
@@ -98,22 +43,6 @@ async function preview(page, settings, text) {
   await setSettings(page, settings);
   await page.locator("#source").fill(text);
   return page.locator("#result").textContent();
-}
-
-// Every text with every setting: the page shows what the filter writes.
-async function previewMatchesFilter(page) {
-  let cases = 0;
-  const failures = [];
-  for (const [name, text] of Object.entries(TEXTS)) {
-    for (const settings of SETTINGS) {
-      const shown = await preview(page, settings, text);
-      const filtered = zanfo(["--filter", "--encoding=UTF-8"], settingsFile(settings), text);
-      if (shown !== filtered) failures.push(`${name} with ${JSON.stringify(settings)}:\n  page:  ${JSON.stringify(shown)}\n  zanfo: ${JSON.stringify(filtered)}`);
-      ++cases;
-    }
-  }
-  assert.deepEqual(failures, [], `the preview differs from zanfo --filter in ${failures.length} of ${cases} cases`);
-  console.log(`ok: the preview matches zanfo --filter in ${cases} cases`);
 }
 
 async function save(page, button) {
@@ -148,8 +77,8 @@ async function savedFilesReadBack(page) {
   for (const [name, bytes, fileText] of [["Windows", windows, windowsText], ["Linux", linux, linuxText]]) {
     const keyLines = fileText.split(/\r?\n/).filter((line) => line !== "" && !line.startsWith(";"));
     assert.deepEqual(keyLines, expectedLines, `the ${name} file's settings`);
-    assert.match(zanfo(["--help"], bytes), new RegExp(`Settings: ${settingsPath}\n$`));
-    assert.equal(zanfo(["--filter", "--encoding=UTF-8"], bytes, text), shown, `zanfo with the ${name} file`);
+    assert.match(zanfo.run(["--help"], bytes), new RegExp(`Settings: ${zanfo.settingsPath}\n$`));
+    assert.equal(zanfo.filter(bytes, text), shown, `zanfo with the ${name} file`);
   }
 
   // A quote mark that Shift-JIS lacks cannot go into the Windows file.
@@ -168,7 +97,7 @@ async function savedFilesReadBack(page) {
 // Opens `bytes` as a file of its own name, so that the page's word that it
 // read the file tells this one from the one before.
 async function open(page, bytes, name) {
-  const path = join(scratch, name);
+  const path = join(zanfo.scratch, name);
   writeFileSync(path, bytes);
   const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.locator("#open").click()]);
   await chooser.setFiles(path);
@@ -203,7 +132,7 @@ async function opensFiles(page) {
   assert.match(notes[0], /引用符/);
   const text = TEXTS.quoted + TEXTS.unicode;
   assert.equal(await preview(page, { mark: "＞ ", width: 40, flags: { 半角カナ変換フラグ: true, 引用継続フラグ: true } }, text),
-    zanfo(["--filter", "--encoding=UTF-8"], shiftJis, text, { notes: true }), "the opened file quotes as zanfo reads it");
+    zanfo.filter(shiftJis, text, { notes: true }), "the opened file quotes as zanfo reads it");
 
   const utf16 = Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from("引用符=\"| \"\r\n１行桁数=\"２０\"\r\n", "utf16le")]);
   await open(page, utf16, "utf-16.ini");
@@ -228,7 +157,7 @@ async function switchesLanguage(page) {
 }
 
 const requests = [];
-const context = await chromium.launchPersistentContext(join(scratch, "profile"), {
+const context = await chromium.launchPersistentContext(join(zanfo.scratch, "profile"), {
   executablePath: options.browser,
   headless: true,
   acceptDownloads: true,
@@ -248,7 +177,8 @@ try {
   await page.locator("body[data-ready=true]").waitFor({ timeout: 30000 });
   if (options.screenshot) await page.screenshot({ path: options.screenshot });
 
-  await previewMatchesFilter(page);
+  const cases = await previewMatchesFilter((settings, text) => preview(page, settings, text), zanfo);
+  console.log(`ok: the preview matches zanfo --filter in ${cases} cases`);
   await savedFilesReadBack(page);
   await opensFiles(page);
   await switchesLanguage(page);
@@ -263,6 +193,6 @@ try {
   console.error(error.message);
 } finally {
   await context.close();
-  rmSync(scratch, { recursive: true, force: true });
+  zanfo.remove();
 }
 process.exit(failed ? 1 : 0);
