@@ -97,3 +97,28 @@ export async function previewMatchesFilter(preview, zanfo) {
   assert.deepEqual(failures, [], `the preview differs from zanfo --filter in ${failures.length} of ${cases} cases`);
   return cases;
 }
+
+// What a page that loads must not have done: report an error, or send a
+// request beyond itself and its WebAssembly, which it reads from a data: URL.
+export function assertQuiet(errors, requests, pageUrl) {
+  assert.deepEqual(errors, [], "the page reported errors");
+  const left = requests.filter((url) => url !== pageUrl && !url.startsWith("data:"));
+  assert.deepEqual(left, [], "requests left the page");
+  console.log(`ok: no request left the page (${requests.length} local)`);
+}
+
+// Runs `test`, then `close` and removes zanfo's place whatever happened;
+// exits failing when the test threw.
+export async function runThenExit(test, close, zanfo) {
+  let failed = false;
+  try {
+    await test();
+  } catch (error) {
+    failed = true;
+    console.error(error.message);
+  } finally {
+    await close();
+    zanfo.remove();
+  }
+  process.exit(failed ? 1 : 0);
+}

@@ -10,7 +10,7 @@ import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 
-import { FLAGS, Zanfo, previewMatchesFilter } from "./cases.mjs";
+import { FLAGS, Zanfo, assertQuiet, previewMatchesFilter, runThenExit } from "./cases.mjs";
 
 let puppeteer;
 try {
@@ -53,8 +53,7 @@ const browser = await puppeteer.launch({
   headless: true,
   userDataDir: join(zanfo.scratch, "profile"),
 });
-let failed = false;
-try {
+await runThenExit(async () => {
   const page = await browser.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
@@ -65,16 +64,5 @@ try {
 
   const cases = await previewMatchesFilter((settings, text) => preview(page, settings, text), zanfo);
   console.log(`ok: the preview in Firefox matches zanfo --filter in ${cases} cases`);
-
-  assert.deepEqual(errors, [], "the page reported errors");
-  const left = requests.filter((url) => url !== pageUrl && !url.startsWith("data:"));
-  assert.deepEqual(left, [], "requests left the page");
-  console.log(`ok: no request left the page (${requests.length} local)`);
-} catch (error) {
-  failed = true;
-  console.error(error.message);
-} finally {
-  await browser.close();
-  zanfo.remove();
-}
-process.exit(failed ? 1 : 0);
+  assertQuiet(errors, requests, pageUrl);
+}, () => browser.close(), zanfo);

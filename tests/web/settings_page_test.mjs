@@ -12,7 +12,7 @@ import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 
-import { FLAGS, TEXTS, Zanfo, previewMatchesFilter, settingsFile } from "./cases.mjs";
+import { FLAGS, TEXTS, Zanfo, assertQuiet, previewMatchesFilter, runThenExit, settingsFile } from "./cases.mjs";
 
 let chromium;
 try {
@@ -165,8 +165,7 @@ const context = await chromium.launchPersistentContext(join(zanfo.scratch, "prof
   args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync"],
 });
-let failed = false;
-try {
+await runThenExit(async () => {
   context.on("request", (request) => requests.push(request.url()));
   const page = context.pages()[0] ?? await context.newPage();
   const errors = [];
@@ -182,17 +181,5 @@ try {
   await savedFilesReadBack(page);
   await opensFiles(page);
   await switchesLanguage(page);
-
-  assert.deepEqual(errors, [], "the page reported errors");
-  // The page itself, and its WebAssembly read from a data: URL: nothing else.
-  const left = requests.filter((url) => url !== pageUrl && !url.startsWith("data:"));
-  assert.deepEqual(left, [], "requests left the page");
-  console.log(`ok: no request left the page (${requests.length} local)`);
-} catch (error) {
-  failed = true;
-  console.error(error.message);
-} finally {
-  await context.close();
-  zanfo.remove();
-}
-process.exit(failed ? 1 : 0);
+  assertQuiet(errors, requests, pageUrl);
+}, () => context.close(), zanfo);
