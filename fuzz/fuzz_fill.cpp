@@ -12,6 +12,9 @@
 // - a text of lines without marks, indentation or bullets, filled with the
 //   quote continuation alone, is wrapped at the exact width as the byte wrap
 //   wraps it.
+// - with the rules and the reflow, a paragraph of words and of Japanese,
+//   Chinese and Korean text, filled without a quote mark, fills to itself
+//   again at the same width.
 // The texts stay shorter than the room the filler holds a line in.
 #include <algorithm>
 #include <optional>
@@ -327,6 +330,35 @@ void CheckHeldBytes(const std::string& text, const std::string& filled, const te
           [&] { return Difference(expected.text, quoted); });
 }
 
+// Small kana, which may not begin a line: a run of them too wide for a line
+// is broken where the first fill found room, which filling it again does not
+// find.
+bool IsSmallKana(char32_t c) {
+  constexpr std::u32string_view kSmall = U"ぁぃぅぇぉっゃゅょゎゕゖ";
+  return kSmall.find(c) != std::u32string_view::npos;
+}
+
+// The letters, digits, kana but the small ones, kanji and Hangul of the
+// text, as one paragraph of words one space apart, filled twice.
+void CheckFilledAgain(std::string_view text, test::UnicodeSettings settings, CodePage& converter) {
+  std::string paragraph;
+  for (const char32_t c : CodePointsOf(text)) {
+    const bool inWord = (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') ||
+                        (c >= 0x3041 && c <= 0x3096 && !IsSmallKana(c)) || (c >= 0x4E00 && c <= 0x9FFF) ||
+                        (c >= 0xAC00 && c <= 0xD7A3);
+    if (inWord) {
+      paragraph += Utf8Of(c);
+    } else if (c == U' ' && !paragraph.empty() && paragraph.back() != ' ') {
+      paragraph += ' ';
+    }
+  }
+  settings.quoteMark = "";
+  settings.kanaFlag = 0;
+  const std::string once = test::QuoteUtf8(paragraph, settings, converter);
+  const std::string twice = test::QuoteUtf8(once, settings, converter);
+  Require(twice == once, "a filled paragraph fills to itself", [&] { return Difference(once, twice); });
+}
+
 }  // namespace
 
 void TestOneInput(FuzzedDataProvider& input) {
@@ -367,6 +399,8 @@ void TestOneInput(FuzzedDataProvider& input) {
   Require(Skeleton(filled, settings.quoteMark) == Skeleton(converted, settings.quoteMark),
           "the text comes back whole", [&] { return Difference(converted, filled); });
   CheckWidths(converted, filled, settings, keys, converter);
+
+  if ((keys & kRules) != 0 && (keys & kReflow) != 0) CheckFilledAgain(text, settings, converter);
 
   if ((keys & (kRules | kReflow)) == 0) {
     bool prefixed = false;

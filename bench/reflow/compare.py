@@ -20,8 +20,11 @@ without that quote mark:
   emacs   fill-individual-paragraphs, its fill for mail citations (fill.el)
 
 For each tool and width it prints one row: the counts of metrics.py on the
-corpus (or its first documents, --quality-size bytes), and the time on the
-whole corpus (--size bytes; hyperfine's mean when it is installed). Then the times at width 72 side by side. With --keep, the
+corpus (or its first documents, --quality-size bytes); the comb lines when
+the tool quotes its own output again ("re-quoted comb"); how many lines
+change when the tool fills its own output again at the same width, without
+a quote mark ("refilled": 0 for a fill that is idempotent); and the time on
+the whole corpus (--size bytes; hyperfine's mean when it is installed). Then the times at width 72 side by side. With --keep, the
 corpus, each output and, for each count, the output lines it was found on
 (TOOL-WIDTH.where) stay in the directory.
 
@@ -30,6 +33,7 @@ Usage: compare.py --zanfo PATH [--widths 40,72,76] [--tools zanfo,fmt,...]
 """
 
 import argparse
+import difflib
 import json
 import os
 import shlex
@@ -46,7 +50,7 @@ import sources
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SETTINGS = """; every key on but the kana conversion
-引用符="> "
+引用符="{mark}"
 １行桁数="{width}"
 半角カナ変換フラグ="0"
 禁則処理フラグ="1"
@@ -55,15 +59,19 @@ SETTINGS = """; every key on but the kana conversion
 ぶら下げフラグ="1"
 """
 VIM = ("vim -Es -u NONE -i NONE -N -c 'set encoding=utf-8 fileencodings=utf-8 ambiwidth=double "
-       "tw={width} fo+=mMq comments=n:>' -c 'normal! gggqG' -c '%s/^/> /' -c 'write! {output}' "
+       "tw={width} fo+=mMq comments=n:>' -c 'normal! gggqG' -c '{quote}' -c 'write! {output}' "
        "-c 'quitall!' {input}")
+# Each tool's command, filling and quoting; {quote} is what puts the quote
+# mark in front, left out to fill alone.
 TOOLS = {
     "zanfo": ("XDG_CONFIG_HOME={config} {zanfo} --filter < {input} > {output}", None),
-    "fmt": ("fmt -w {width} < {input} | sed 's/^/> /' > {output}", "fmt"),
-    "par": ("par w{width} q s0 < {input} | sed 's/^/> /' > {output}", "par"),
+    "fmt": ("fmt -w {width} < {input} {quote} > {output}", "fmt"),
+    "par": ("par w{width} q s0 < {input} {quote} > {output}", "par"),
     "vim": (VIM, "vim"),
-    "emacs": ("emacs -batch -Q -l {fill} {input} {output} {width}", "emacs"),
+    "emacs": ("emacs -batch -Q -l {fill} {input} {output} {width} {quote}", "emacs"),
 }
+QUOTES = {"vim": ("%s/^/> /", "%s/^/&/"), "emacs": ("quote", "bare")}
+SED = ("| sed 's/^/> /'", "")
 LABELS = {"zanfo": "zanfo, all keys", "fmt": "fmt \\| sed", "par": "par q \\| sed", "vim": "vim gq",
           "emacs": "emacs fill"}
 
@@ -73,15 +81,41 @@ class Runner:
         self.zanfo = zanfo
         self.work = work
 
-    def command(self, tool: str, width: int, input_path: str, output_path: str) -> str:
-        config = os.path.join(self.work, f"config-{width}")
+    def command(self, tool: str, width: int, input_path: str, output_path: str, quote: bool = True) -> str:
+        config = os.path.join(self.work, f"config-{width}" if quote else f"config-bare-{width}")
         os.makedirs(os.path.join(config, "zanfo"), exist_ok=True)
         with open(os.path.join(config, "zanfo", "Zanfo.ini"), "w", encoding="utf-8") as file:
-            file.write(SETTINGS.format(width=width))
+            file.write(SETTINGS.format(width=width, mark=metrics.QUOTE if quote else ""))
         return TOOLS[tool][0].format(
             width=width, config=shlex.quote(config), zanfo=shlex.quote(self.zanfo),
             input=shlex.quote(input_path), output=shlex.quote(output_path),
-            fill=shlex.quote(os.path.join(HERE, "fill.el")))
+            fill=shlex.quote(os.path.join(HERE, "fill.el")), quote=QUOTES.get(tool, SED)[0 if quote else 1])
+
+    def fill(self, tool: str, width: int, input_path: str, output_path: str, quote: bool = True) -> None:
+        """The tool's output on the text; par's run part by part when it stops."""
+        if tool == "par":
+            with open(input_path, encoding="utf-8") as file:
+                filled = self._par(file.read(), width)[0]
+            with open(output_path, "w", encoding="utf-8") as file:
+                file.writelines((metrics.QUOTE if quote else "") + line + "\n" for line in filled.split("\n")[:-1])
+        else:
+            self.run(self.command(tool, width, input_path, output_path, quote))
+
+    def requoted(self, tool: str, width: int, output_path: str) -> str:
+        """The tool's output quoted and filled again by the tool."""
+        again = output_path[:-len(".txt")] + "-requoted.txt"
+        self.fill(tool, width, output_path, again)
+        with open(again, encoding="utf-8", errors="replace") as file:
+            return file.read()
+
+    def refilled(self, tool: str, width: int, input_path: str) -> int:
+        """Lines that change when the tool fills its own output again, no quote mark."""
+        once, twice = (os.path.join(self.work, f"{tool}-{width}-{name}.txt") for name in ("once", "twice"))
+        self.fill(tool, width, input_path, once, quote=False)
+        self.fill(tool, width, once, twice, quote=False)
+        with open(once, encoding="utf-8", errors="replace") as first, \
+                open(twice, encoding="utf-8", errors="replace") as second:
+            return changed_lines(first.read().split("\n"), second.read().split("\n"))
 
     def run(self, command: str) -> None:
         subprocess.run(command, shell=True, check=True, stdin=subprocess.DEVNULL)
@@ -149,6 +183,13 @@ def write_corpus(size: int, quality_size: int | None, seed: int, work: str) -> t
     return whole + ".txt", part + ".txt", quality
 
 
+def changed_lines(before: list[str], after: list[str]) -> int:
+    """Lines of `before` that `after` replaces or leaves out, or that it adds."""
+    matcher = difflib.SequenceMatcher(None, before, after, autojunk=False)
+    return sum(max(end - begin, last - first) for tag, begin, end, first, last in matcher.get_opcodes()
+               if tag != "equal")
+
+
 def cell(value: float | int) -> str:
     return f"{value:.3f}" if isinstance(value, float) else str(value)
 
@@ -183,8 +224,9 @@ def main() -> int:
     whole, part, quality = write_corpus(arguments.size, arguments.quality_size, arguments.seed, work)
     print(f"Corpus: {os.path.getsize(whole):,} bytes timed, the first {os.path.getsize(part):,} counted; "
           f"{arguments.runs} timed runs each\n")
-    print("| tool | width | " + " | ".join(heading for _, heading in metrics.COLUMNS) + " | time |")
-    print("|:---|---:|" + "---:|" * (len(metrics.COLUMNS) + 1))
+    print("| tool | width | " + " | ".join(heading for _, heading in metrics.COLUMNS) +
+          " | re-quoted comb | refilled | time |")
+    print("|:---|---:|" + "---:|" * (len(metrics.COLUMNS) + 3))
     times: dict[tuple[str, int], float] = {}
     for width in widths:
         for tool in tools:
@@ -203,6 +245,8 @@ def main() -> int:
                     file.writelines(f"{name}: {' '.join(map(str, lines[:50]))}\n"
                                     for name, lines in counts.where.items())
             values = [getattr(counts, name) for name, _ in metrics.COLUMNS]
+            values.append(metrics.measure(quality, runner.requoted(tool, width, output), width).comb)
+            values.append(runner.refilled(tool, width, part))
             times[tool, width] = runner.time(runner.command(tool, width, timed, os.devnull), arguments.runs)
             timing = f"{times[tool, width]:.2f} s"
             if refused:

@@ -42,9 +42,15 @@ input line.
   lines were joined, "nothing" is right between two characters one of which
   is Japanese (full-width, or one of the classes above), one space
   elsewhere; a difference from that counts.
-- short: lines inside a paragraph (the next output line goes on with the same
-  input paragraph of prose) whose text, trailing white space left out, is
-  narrower than half the width. fill: the mean of their widths ÷ the width.
+- short: lines inside a paragraph (the last character of the line that comes
+  from the input and the first of the next output line come from lines of
+  one input paragraph, whatever its kind) whose text, trailing white space
+  left out, is narrower than half the width. fill: the mean of the widths of
+  the lines inside a paragraph ÷ the width.
+- comb: lines inside a paragraph narrower than 80 % of the width although the
+  next line's first word (its first run without white space, or its first
+  Japanese character with what may not begin a line after it) would have
+  fitted on them, after a space unless either side is Japanese.
 - joins: places on an output line where the text of one input line is
   followed by that of another from a different paragraph. Structured lines
   (code, table rows, tab lines, headers, signatures) are paragraphs of
@@ -193,7 +199,7 @@ def _is_japanese(character: str) -> bool:
 # The counts a comparison shows, and their headings.
 COLUMNS = [("kinsoku", "kinsoku"), ("token_splits", "token splits"), ("over_width", "over width"),
            ("depth_lost", "depth lost"), ("indent_lost", "indent lost"), ("changed", "changed"),
-           ("short", "short"), ("fill", "fill"), ("joins", "joins"), ("break_spaces", "break spaces"),
+           ("short", "short"), ("fill", "fill"), ("comb", "comb"), ("joins", "joins"), ("break_spaces", "break spaces"),
            ("tab_over", "tab over")]
 
 
@@ -207,6 +213,7 @@ class Counts:
     changed: int = 0
     short: int = 0
     fill: float = 0.0
+    comb: int = 0
     joins: int = 0
     break_spaces: int = 0
     tab_over: int = 0
@@ -252,6 +259,28 @@ def _excused(line: Line, width: int, shown: int) -> bool:
     return content[-1:] in tuple(textwidth.HANGING) and shown - textwidth.width(content[-1]) <= width
 
 
+def first_word(content: str) -> str:
+    """A line's first word: its first run without white space, or its first
+    Japanese character with what may not begin a line after it."""
+    content = content.lstrip()
+    if content[:1] and _is_japanese(content[0]):
+        end = 1
+        while end < len(content) and textwidth.must_not_start(content[end]):
+            end += 1
+        return content[:end]
+    return content.split(maxsplit=1)[0] if content.strip() else ""
+
+
+def _fits(text: str, following: str, width: int) -> bool:
+    """Whether the first word of the following line's content fits after text."""
+    word = first_word(following)
+    if not word:
+        return False
+    text = text.rstrip()
+    gap = 0 if _is_japanese(word[0]) or (text and _is_japanese(text[-1])) else 1
+    return shown_width(text) + gap + textwidth.width(word) <= width
+
+
 def measure(source: Input, output: str, width: int) -> Counts:
     rows = output.split("\n")
     if rows and rows[-1] == "":
@@ -295,13 +324,16 @@ def measure(source: Input, output: str, width: int) -> Counts:
         following = out.lines[number + 1] if number + 1 < len(out.lines) else None
         if following is None or following.end == following.first or line.end == line.first:
             continue
+        next_mapped = [index for index in mapping[following.first:following.end] if index >= 0]
+        if mapped and next_mapped and \
+                source.paragraph[into.line_of[mapped[-1]]] == source.paragraph[into.line_of[next_mapped[0]]]:
+            fills.append(shown / width)
+            counts.add("short", number, shown < width / 2)
+            counts.add("comb", number, shown < 0.8 * width and _fits(text, following.content, width))
         last, next_first = mapping[line.end - 1], mapping[following.first]
         if last < 0 or next_first < 0:
             continue
-        source_line, next_line = into.line_of[last], into.line_of[next_first]
-        if source.paragraph[source_line] == source.paragraph[next_line] and source.kind[source_line] in "pi":
-            fills.append(shown / width)
-            counts.add("short", number, shown < width / 2)
+        source_line = into.line_of[last]
         if next_first != last + 1 or into.breaks_after(last):
             continue
         counts.inserted_breaks += 1

@@ -53,9 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Joined, FilledLines, testing::Values(
     FillCase{"a line after a join", Fill(30, kAll), kWrappedAt64 + "until the end.\r\nA new line that needs breaking at thirty.",
              "> The quick brown fox jumps over\r\n> the lazy dog and keeps running\r\n> on until the end.\r\n"
              "> A new line that needs breaking\r\n> at thirty."},
-    FillCase{"line ends that are no joins stay as written", Fill(30, kAll, "> ", kLinux),
+    // A CR LF line's breaks are CR LF, and the LF line's end stays LF.
+    FillCase{"a break takes the line end of the line it breaks", Fill(30, kAll, "> ", kLinux),
              "The quick brown fox jumps over the lazy dog and keeps running on\r\nand on.\nThat is all.\r\n",
-             "> The quick brown fox jumps over\n> the lazy dog and keeps running\n> on and on.\n> That is all.\r\n> "}));
+             "> The quick brown fox jumps over\r\n> the lazy dog and keeps running\r\n> on and on.\n> That is all.\r\n> "}));
 
 INSTANTIATE_TEST_SUITE_P(Apart, FilledLines, testing::Values(
     FillCase{"a blank line ends the paragraph", Fill(30, kAll),

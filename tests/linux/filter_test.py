@@ -104,11 +104,12 @@ CASES = [
          ("--filter", "--raw"), b"a", b"", 1, "the quote mark holds U+25B6, which code page 932 cannot"),
     Case("LF and CR LF in one text, each kept", QUOTE, ("--filter",),
          b"one\ntwo\nthree\r\n", b"> one\n> two\n> three\r\n"),
-    # A break ends its line as the text's last line end did; a join takes
-    # the line end away, and the others stay as written.
+    # A break ends its line as the line of the text it breaks ends, though
+    # the line before ended otherwise; a join takes the line end away, and
+    # the others stay as written.
     Case("filled lines keep the text's line ends", filling(30, ALL), ("--filter",),
          b"Hi,\r\nThe quick brown fox jumps over the lazy dog and keeps running on\nuntil the end.\nThat is all.\r\n",
-         b"> Hi,\r\n> The quick brown fox jumps over\r\n> the lazy dog and keeps running\r\n> on until the end.\n"
+         b"> Hi,\r\n> The quick brown fox jumps over\n> the lazy dog and keeps running\n> on until the end.\n"
          b"> That is all.\r\n"),
     Case("a byte-order mark stays in front", QUOTE, ("--filter",),
          "\ufeffa\nb\n".encode(), "\ufeff> a\n> b\n".encode()),

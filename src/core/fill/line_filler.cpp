@@ -23,27 +23,6 @@ bool IsAlphanumeric(Unit unit) noexcept {
          (unit >= Unit{'0'} && unit <= Unit{'9'});
 }
 
-// Where two joined lines meet: whether the rules allow a break before the
-// second line's text, which follows `last` of the first, after a space when
-// `space`. The second line's first few characters settle what waits.
-template <typename Unit>
-bool BreaksWhereLinesJoin(char32_t last, bool space, const HeldLine<Unit>& held, std::size_t text) noexcept {
-  constexpr std::size_t kJoin = 2;
-  constexpr std::size_t kLookAhead = 3;
-  unicode::LineBreaker breaker(unicode::LineBreakRules::kStrictJapanese);
-  bool breaks = false;
-  const auto learn = [&](const unicode::BreakOpportunities& found) {
-    for (const unicode::BreakOpportunity& at : found) breaks = breaks || at.position == kJoin;
-  };
-  learn(breaker.Feed(0, last));
-  if (space) learn(breaker.Feed(1, U' '));
-  for (std::size_t cluster = text; cluster < held.size() && cluster < text + kLookAhead; ++cluster) {
-    learn(breaker.Feed(kJoin + cluster - text, held[cluster].first));
-  }
-  learn(breaker.Finish());
-  return breaks;
-}
-
 }  // namespace
 
 template <typename Unit>
@@ -141,6 +120,8 @@ void LineFiller<Unit>::EndLine(View lineEnd) noexcept {
     LearnBreaks(breaker_.Finish());
     Settle(fed_);
   }
+  std::copy(lineEnd.begin(), lineEnd.end(), lineEnd_.begin());
+  lineEndLength_ = lineEnd.size();
   if (begun_) {
     // A long line, begun when it outgrew the room.
     Fill(true, false, held_.size());
@@ -165,16 +146,16 @@ void LineFiller<Unit>::EndLine(View lineEnd) noexcept {
     return;
   }
   LineShape shape;
-  bool joins = false;
+  Joint joint = Joint::kApart;
   if (fill_.paragraphReflow) {
     shape = ShapeOf(held_, prefix);
     const View marks = held_.Units(prefix.first, prefix.marks);
-    joins = paragraphs_.Next(shape, MarksKey(marks.data(), marks.size() * sizeof(Unit))) && pending_ &&
-            held_.HasRoom(1, 1);
+    joint = paragraphs_.Next(shape, SidesOf(prefix, shape), MarksKey(marks.data(), marks.size() * sizeof(Unit)));
+    if (!pending_ || !held_.HasRoom(1, 1)) joint = Joint::kApart;
   }
   const bool mayGoOn = fill_.paragraphReflow && !lineEnd.empty() && paragraphs_.MayGoOn(shape);
-  if (joins) {
-    JoinLine(prefix, shape);
+  if (joint != Joint::kApart) {
+    JoinLine(prefix, shape, joint == Joint::kSpace);
   } else {
     prefix = Bounded(Shifted(prefix, Flush()));
     if (mayGoOn) {
@@ -193,18 +174,6 @@ void LineFiller<Unit>::EndLine(View lineEnd) noexcept {
     return;
   }
   EndWrittenLine(lineEnd);
-}
-
-// The line's end waits for the next line, which may join it.
-template <typename Unit>
-void LineFiller<Unit>::Wait(View lineEnd, const LineShape& shape) noexcept {
-  pending_ = true;
-  std::copy(lineEnd.begin(), lineEnd.end(), pendingEnd_.begin());
-  pendingEndLength_ = lineEnd.size();
-  pendingLast_ = shape.last;
-  pendingTight_ = shape.endsTight;
-  lineStart_ = held_.size();
-  ResetLine();
 }
 
 // The line's text after its prefix, and what the greedy fill has placed of
@@ -309,11 +278,26 @@ void LineFiller<Unit>::Place(std::size_t begin, std::size_t end) noexcept {
 }
 
 // Ends the written line before the unit at `next`: the spaces before it are
-// not written, and the next line begins with the continuation.
+// not written, the line end is that of the text's line the break falls in,
+// and the next line begins with the continuation.
 template <typename Unit>
 void LineFiller<Unit>::BreakLine(std::size_t next) noexcept {
-  WriteHeld(written_, lastTextEnd_);
-  lines_.Break();
+  // One space between Japanese or Chinese text and other text is the
+  // writer's to put or leave out: it stays at the end of the line, where
+  // joining the two again finds it.
+  std::size_t end = lastTextEnd_;
+  if (next == end + 1 && (held_[end].traits & kSpace) != 0 &&
+      JoinsTight(held_[end - 1].first, (held_[end - 1].traits & kTight) != 0) !=
+          JoinsTight(held_[next].first, (held_[next].traits & kTight) != 0)) {
+    ++end;
+  }
+  WriteHeld(written_, end);
+  const View lineEnd = LineEndOf(lastTextEnd_ - 1);
+  if (lineEnd.empty()) {
+    lines_.Break();
+  } else {
+    lines_.LineEnd(lineEnd.data(), lineEnd.size());
+  }
   lines_.Text(continuation_.data(), continuationLength_);
   column_ = continuationColumns_;
   columnBeforeLast_ = column_;
@@ -348,50 +332,6 @@ void LineFiller<Unit>::BeginLine(const LinePrefix& prefix) noexcept {
   lineHasUnit_ = false;
   unitBeforeLast_ = false;
   written_ = placed_ = lastBegin_ = lastTextEnd_ = textEndBeforeLast_ = prefix.bullet;
-  begun_ = true;
-}
-
-// The line goes on the paragraph of the line before, which is written but
-// for its last unit and its end: that line's end and the spaces before it
-// go, and so do this line's marks and indentation, with one space between
-// the two texts, or none for text that joins without spaces. The last unit
-// of the line before is placed anew, with what now follows it.
-template <typename Unit>
-void LineFiller<Unit>::JoinLine(const LinePrefix& prefix, const LineShape& shape) noexcept {
-  std::size_t textEnd = lastTextEnd_;
-  bool hasText = lineHasUnit_;
-  if (firstLineWaits_) {
-    // The paragraph's first line waited whole: it begins now, and nothing
-    // of it is placed yet.
-    BeginLine(firstLinePrefix_);
-    textEnd = TextEnd(firstLinePrefix_.bullet, lineStart_);
-    hasText = textEnd > firstLinePrefix_.bullet;
-  }
-  // A paragraph that indents its first line alone goes on without the
-  // indentation, as its next line does.
-  if (shape.indentation == 0 && !listItem_ && marksLength_ < continuationLength_) {
-    continuationLength_ = marksLength_;
-    continuationColumns_ = marksColumns_;
-  }
-  const bool space = hasText && !(pendingTight_ || shape.startsTight);
-  held_.Erase(textEnd, prefix.indentation);
-  if (space) held_.InsertSpace(textEnd);
-  const std::size_t text = textEnd + (space ? 1 : 0);
-  if (text < held_.size()) {
-    const bool breaks = !fill_.lineBreakRules || BreaksWhereLinesJoin(pendingLast_, space, held_, text);
-    held_[text].breakBefore = breaks ? kMayBreak : 0;
-  }
-  if (firstLineWaits_) {
-    firstLineWaits_ = false;
-  } else if (lineHasUnit_) {
-    column_ = columnBeforeLast_;
-    lineHasUnit_ = unitBeforeLast_;
-    placed_ = lastBegin_;
-    lastTextEnd_ = textEndBeforeLast_;
-  } else {
-    placed_ = lastTextEnd_;
-  }
-  pending_ = false;
   begun_ = true;
 }
 
@@ -532,24 +472,6 @@ void LineFiller<Unit>::WriteLineEnd(View lineEnd) noexcept {
   if (!lineEnd.empty()) lines_.LineEnd(lineEnd.data(), lineEnd.size());
 }
 
-// The line before, which waited for this one, ends as it was written.
-// Gives how many clusters of the held line were its.
-template <typename Unit>
-std::size_t LineFiller<Unit>::Flush() noexcept {
-  if (!pending_) return 0;
-  pending_ = false;
-  if (std::exchange(firstLineWaits_, false)) {
-    BeginLine(firstLinePrefix_);
-    Fill(true, false, lineStart_);
-  }
-  WriteHeld(written_, lineStart_);
-  lines_.LineEnd(pendingEnd_.data(), pendingEndLength_);
-  const std::size_t before = lineStart_;
-  DropFront(before);
-  lineStart_ = 0;
-  return before;
-}
-
 template <typename Unit>
 void LineFiller<Unit>::DropFront(std::size_t count) noexcept {
   held_.DropFront(count);
@@ -558,6 +480,7 @@ void LineFiller<Unit>::DropFront(std::size_t count) noexcept {
   lastBegin_ -= std::min(lastBegin_, count);
   lastTextEnd_ -= std::min(lastTextEnd_, count);
   textEndBeforeLast_ -= std::min(textEndBeforeLast_, count);
+  joinedText_ -= std::min(joinedText_, count);
 }
 
 // A prefix wider than any a person would write is taken for none, the same
@@ -597,6 +520,8 @@ void LineFiller<Unit>::ResetLine() noexcept {
   undecided_.reset();
   lastTraits_ = kBlank;
   lineFed_ = fed_;
+  lineEndLength_ = 0;
+  joinedText_ = 0;
   if (pending_) return;
   lineStart_ = 0;
   written_ = placed_ = lastBegin_ = lastTextEnd_ = textEndBeforeLast_ = 0;

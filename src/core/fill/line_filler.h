@@ -26,8 +26,8 @@
 // - With hanging punctuation, one closing 。 or 、 may stand past the width.
 // - With the reflow, the lines of one paragraph (paragraphs.h) are joined
 //   first: the line end goes, and so do the next line's marks and
-//   indentation, with one space between the two, or none where either side
-//   is Japanese, Chinese or Korean text.
+//   indentation, with what paragraphs.h says goes between the two. A line
+//   broken anew ends with the line end of the text's line it breaks.
 // - A line without marks, indentation or bullet, when neither the rules nor
 //   the reflow are on, is wrapped at the exact width, as the byte wrap does.
 //
@@ -97,7 +97,9 @@ class LineFiller {
   [[nodiscard]] LinePrefix PrefixOf(bool complete) const noexcept;
 
   void BeginLine(const LinePrefix& prefix) noexcept;
-  void JoinLine(const LinePrefix& prefix, const LineShape& shape) noexcept;
+  [[nodiscard]] LineSides SidesOf(const LinePrefix& prefix, const LineShape& shape) const noexcept;
+  void JoinLine(const LinePrefix& prefix, const LineShape& shape, bool spaced) noexcept;
+  [[nodiscard]] View LineEndOf(std::size_t cluster) const noexcept;
   void Wait(View lineEnd, const LineShape& shape) noexcept;
   // Fills the held line from `placed_` up to cluster `end`.
   void Fill(bool final, bool roomFull, std::size_t end) noexcept;
@@ -182,14 +184,18 @@ class LineFiller {
   // With the reflow: the line before waits, written but for its last unit
   // and its end, until this one tells whether it joins; the first line of a
   // paragraph waits whole, with its prefix.
-  Paragraphs paragraphs_;
+  Paragraphs paragraphs_{width_};
   bool pending_ = false;
   bool firstLineWaits_ = false;
   LinePrefix firstLinePrefix_;
   std::array<Unit, 2> pendingEnd_{};
   std::size_t pendingEndLength_ = 0;
   char32_t pendingLast_ = 0;
-  bool pendingTight_ = false;
+  // The current line's end, once it has come, and where its text begins in
+  // the held line after a join.
+  std::array<Unit, 2> lineEnd_{};
+  std::size_t lineEndLength_ = 0;
+  std::size_t joinedText_ = 0;
 };
 
 extern template class LineFiller<char>;
