@@ -118,29 +118,35 @@ bool Is(const TextCluster& cluster, char32_t c) { return cluster.characters.size
 bool IsBlank(const TextCluster& cluster) { return Is(cluster, U' ') || Is(cluster, U'\t') || Is(cluster, U'\u3000'); }
 
 // Where a list item's bullet that may begin at `at` ends, with the blanks
-// after it; `at` when there is none.
+// after it; `at` when there is none. It may take more for a bullet than the
+// fill does, never less.
 std::size_t BulletEnd(const std::vector<TextCluster>& line, std::size_t at) {
   const auto single = [&](std::size_t cluster) {
     return cluster < line.size() && line[cluster].characters.size() == 1 ? line[cluster].characters[0] : U'\0';
   };
+  const auto in = [&](std::u32string_view set, std::size_t cluster) {
+    return single(cluster) != U'\0' && set.find(single(cluster)) != std::u32string_view::npos;
+  };
   const auto digits = [&](std::size_t from) {
-    while (single(from) >= U'0' && single(from) <= U'9') ++from;
+    while (in(U"0123456789０１２３４５６７８９一二三四五六七八九十", from)) ++from;
     return from;
   };
   std::size_t end = at;
   const char32_t first = single(at);
-  if (std::u32string_view(U"-*+・•●○■□◆◇※→").find(first) != std::u32string_view::npos ||
-      (first >= U'①' && first <= U'⑳')) {
+  bool wide = first >= 0x2000;
+  if (in(U"-*+・•●○■□◆◇※→★☆◎〇▼▽▲△", at) || (first >= U'①' && first <= U'⑳') ||
+      (first >= U'㉑' && first <= U'㉟') || (first >= U'㊱' && first <= U'㊿')) {
     end = at + 1;
-  } else if (first == U'(' && digits(at + 1) > at + 1 && single(digits(at + 1)) == U')') {
+  } else if (in(U"(（", at) && digits(at + 1) > at + 1 && in(U")）", digits(at + 1))) {
     end = digits(at + 1) + 1;
-  } else if (digits(at) > at && (single(digits(at)) == U'.' || single(digits(at)) == U')')) {
+  } else if (digits(at) > at && in(U".)．）、", digits(at))) {
     end = digits(at) + 1;
   } else if (first != U'\0' && single(at + 1) == U')') {
     end = at + 2;
   }
+  for (std::size_t cluster = at; cluster < end; ++cluster) wide = wide || single(cluster) >= 0x2000;
   const bool blankAfter = end < line.size() && IsBlank(line[end]);
-  if (end == at || (!blankAfter && first < 0x2000)) return at;
+  if (end == at || (!blankAfter && !wide)) return at;
   while (end < line.size() && IsBlank(line[end])) ++end;
   return end;
 }
@@ -257,13 +263,15 @@ bool HasPlaceToBreak(const std::vector<TextCluster>& line, std::size_t begin, bo
 }
 
 // Whether a line may begin with a list item's bullet: a character that can
-// be one, or a letter before ')'.
+// be one or begin one, or a letter before ')'.
 bool MayBeginWithBullet(std::string_view line) {
-  for (const std::string_view bullet : {"-", "*", "+", "(", "・", "①"}) {
-    if (line.starts_with(bullet)) return true;
-  }
-  const bool digit = !line.empty() && line[0] >= '0' && line[0] <= '9';
-  return digit || (line.size() > 1 && line[1] == ')');
+  const std::vector<char32_t> characters = CodePointsOf(line);
+  if (characters.empty()) return false;
+  const char32_t first = characters[0];
+  const std::u32string_view starters = U"-*+(・•●○■□◆◇※→★☆◎〇▼▽▲△（0123456789０１２３４５６７８９一二三四五六七八九十";
+  return starters.find(first) != std::u32string_view::npos || (first >= U'①' && first <= U'⑳') ||
+         (first >= U'㉑' && first <= U'㉟') || (first >= U'㊱' && first <= U'㊿') ||
+         (characters.size() > 1 && characters[1] == U')');
 }
 
 bool HangsPunctuation(const TextCluster& cluster) {

@@ -9,13 +9,25 @@ namespace {
 INSTANTIATE_TEST_SUITE_P(WholeTokens, FilledLines, testing::Values(
     FillCase{"a word with a hyphen", Fill(12, kRules), "Run the apt-key program now",
              "> Run the\r\n> apt-key\r\n> program now"},
-    FillCase{"a path", Fill(24, kBoth), "Edit the file /etc/nsswitch.conf now",
-             "> Edit the\r\n> file /etc/nsswitch.conf\r\n> now"},
-    FillCase{"a path wider than a line breaks inside", Fill(20, kBoth), "Edit the file /etc/nsswitch.conf now",
-             "> Edit the file /etc/\r\n> nsswitch.conf now"},
+    FillCase{"a path begins a line after a space", Fill(24, kBoth), "Edit the file /etc/nsswitch.conf now",
+             "> Edit the file\r\n> /etc/nsswitch.conf now"},
+    FillCase{"a path that fits a line of its own", Fill(40, kBoth),
+             "The chroot for unstable /srv/chroot/unstable-amd64-sbuild is ready",
+             "> The chroot for unstable\r\n> /srv/chroot/unstable-amd64-sbuild is\r\n> ready"},
+    FillCase{"a path wider than a line breaks inside", Fill(20, kBoth), "Edit /etc/apt/sources.list.d/debian.sources now",
+             "> Edit /etc/apt/\r\n> sources.list.d/\r\n> debian.sources now"},
     FillCase{"a command", Fill(14, kBoth), "eval \"$(lessfile)\" now", "> eval\r\n> \"$(lessfile)\"\r\n> now"},
     FillCase{"no line begins with a > of the text", Fill(25, kBoth), "echo s > /proc/sysrq-trigger",
-             "> echo\r\n> s > /proc/sysrq-trigger"}));
+             "> echo s >\r\n> /proc/sysrq-trigger"}));
+
+INSTANTIATE_TEST_SUITE_P(EastAsianBreaks, FilledLines, testing::Values(
+    FillCase{"‘ ’ between East Asian characters break as brackets", Fill(10, kBoth), "あいうえ‘かき’です",
+             "> あいうえ\r\n> ‘かき’で\r\n> す"},
+    FillCase{"\" opens a path after 。", Fill(30, kBoth), "サービスを提供します。\"/etc/init.d/ssh\"を見てください。",
+             "> サービスを提供します。\r\n> \"/etc/init.d/ssh\"を見てくださ\r\n> い。"},
+    FillCase{"small kana never begin a line, after a space either", Fill(30, kBoth),
+             "The page on this word (title って何？) explains it",
+             "> The page on this word\r\n> (title って何？) explains it"}));
 
 INSTANTIATE_TEST_SUITE_P(Tabs, FilledLines, testing::Values(
     // Columns 0 to 1 hold the quote mark: the tabs stop at 8, 16 and 24, and
@@ -36,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Indentation, FilledLines, testing::Values(
     FillCase{"a number in brackets", Fill(14, kBoth), "(12) Item text goes on", "> (12) Item text\r\n>      goes on"},
     FillCase{"a letter and a bracket", Fill(14, kBoth), "a) item text goes on", "> a) item text\r\n>    goes on"},
     FillCase{"a circled number", Fill(12, kBoth), "①項目の説明が長く続く", "> ①項目の説明\r\n>   が長く続く"},
+    FillCase{"a full-width number before its text", Fill(12, kBoth), "１．項目の説明が長く続く",
+             "> １．項目の説\r\n>     明が長く\r\n>     続く"},
+    FillCase{"a kanji numeral in brackets", Fill(12, kBoth), "（一）項目の説明が長く",
+             "> （一）項目の\r\n>       説明が\r\n>       長く"},
     FillCase{"a full-width bullet before its text", Fill(12, kBoth), "・項目の説明が長く続く",
              "> ・項目の説明\r\n>   が長く続く"},
     FillCase{"a dash without a blank after it is no bullet", Fill(8, kBoth), "-x y z w v", "> -x y z w\r\n> v"}));

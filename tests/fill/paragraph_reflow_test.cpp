@@ -6,6 +6,14 @@ namespace zanfo::test {
 namespace {
 
 const std::string kWrappedAt64 = "The quick brown fox jumps over the lazy dog and keeps running on\r\n";
+// A line of a Japanese paragraph wrapped at 72 columns.
+const std::string kJapaneseAt72 = "明日の打ち合わせは、会議室の都合で午後三時からに変わりました。資料は前日";
+
+// Two lines at a width that would hold them joined: the first is as wide as
+// its sender's lines, so that only what the second is keeps them apart.
+FillCase Apart(const char* what, const std::string& first, const std::string& second) {
+  return {what, Fill(100, kAll), first + "\r\n" + second, "> " + first + "\r\n> " + second};
+}
 
 INSTANTIATE_TEST_SUITE_P(Joined, FilledLines, testing::Values(
     FillCase{"a paragraph its sender wrapped is filled anew", Fill(30, kAll),
@@ -44,6 +52,12 @@ INSTANTIATE_TEST_SUITE_P(Joined, FilledLines, testing::Values(
              "The quick brown fox jumps over the lazy dog and it keeps running   \r\nuntil the end of the field.",
              "> The quick brown fox jumps over\r\n> the lazy dog and it keeps\r\n"
              "> running until the end of the\r\n> field."},
+    // The path fits a line after the first, not the first with its
+    // indentation: there it is wider than its line, and breaks inside.
+    FillCase{"a token that begins an indented first line", Fill(40, kBoth | kReflow),
+             "  /usr/share/doc/fzf/examples/key-bind.sh is where the examples\r\nlive, one file for each shell.",
+             ">   /usr/share/doc/fzf/examples/key-\r\n> bind.sh is where the examples live, one\r\n"
+             "> file for each shell."},
     FillCase{"a list item goes on at its hang", Fill(30, kAll),
              "> - The quick brown fox jumps over the lazy dog and it runs on\r\n>   until the end of the field.",
              "> > - The quick brown fox jumps\r\n> >   over the lazy dog and it\r\n"
@@ -100,6 +114,59 @@ INSTANTIATE_TEST_SUITE_P(Apart, FilledLines, testing::Values(
              "> Subject: The quick brown fox\r\n> jumps over the lazy dog and\r\n> runs on\r\n> and on."},
     FillCase{"a signature and what follows it", Fill(30, kAll), "-- \r\n" + kWrappedAt64 + "and on.",
              "> -- \r\n> The quick brown fox jumps over\r\n> the lazy dog and keeps running\r\n> on\r\n> and on."}));
+
+INSTANTIATE_TEST_SUITE_P(JapaneseMail, FilledLines, testing::Values(
+    Apart("headers with an ASCII colon", "件名: 来週の打ち合わせの日程と会議室の変更についてのお願いで",
+          "日付: 2026年12月14日"),
+    Apart("a header with a full-width colon and no blank", "件名：来週の打ち合わせの日程と会議室の変更についてのお願いで",
+          "送信日時：2026年12月14日 10:00"),
+    Apart("English names in Japanese mail", "差出人: 山田太郎 <yamada@example.jp> 宛先: 鈴木花子 <suzuki@example.jp>",
+          "CC：佐藤一郎"),
+    Apart("１．", kJapaneseAt72, "１．会議室の変更"), Apart("１）", kJapaneseAt72, "１）会議室の変更"),
+    Apart("（１）", kJapaneseAt72, "（１）会議室の変更"), Apart("【…】", kJapaneseAt72, "【重要】会議室の変更"),
+    Apart("★", kJapaneseAt72, "★会議室の変更"), Apart("☆", kJapaneseAt72, "☆会議室の変更"),
+    Apart("◎", kJapaneseAt72, "◎会議室の変更"), Apart("▼", kJapaneseAt72, "▼会議室の変更"),
+    Apart("〇", kJapaneseAt72, "〇会議室の変更"), Apart("㉑", kJapaneseAt72, "㉑会議室の変更"),
+    Apart("㊿", kJapaneseAt72, "㊿会議室の変更"), Apart("一、", kJapaneseAt72, "一、会議室の変更"),
+    Apart("第２条", kJapaneseAt72, "第２条　会議室の変更"),
+    Apart("columns lined up with U+3000", "項目名　　値　　説明：打ち合わせの場所と時間と資料の置き場所について",
+          "名前　　山田　　担当者"),
+    FillCase{"an article named in a sentence is no heading", Fill(100, kAll),
+             kJapaneseAt72 + "\r\n第２条の規定によります。", "> " + kJapaneseAt72 + "第２条の規定によります。"},
+    FillCase{"a date left blank is no list item", Fill(100, kAll),
+             kJapaneseAt72 + "\r\n〇月〇日までにお願いします。", "> " + kJapaneseAt72 + "〇月〇日までにお願いします。"},
+    FillCase{"a number is no list item", Fill(80, kAll), kJapaneseAt72 + "\r\n１．５倍の広さの会議室です。",
+             "> " + kJapaneseAt72 + "１．５倍\r\n> の広さの会議室です。"}));
+
+INSTANTIATE_TEST_SUITE_P(Code, FilledLines, testing::Values(
+    FillCase{"an indented command, then a sentence", Fill(76, kAll),
+             "    cmake --build build/release --config Release --target zanfo --parallel 8 -v\r\nand then run it.",
+             ">     cmake --build build/release --config Release --target zanfo --parallel 8\r\n>     -v\r\n"
+             "> and then run it."},
+    Apart("an assignment, then a shell's condition",
+          "FZF_KEYBINDINGS_PATH=/usr/share/doc/fzf/examples/key-bindings.bash", "if [ -f $FZF_KEYBINDINGS_PATH ]; then"),
+    Apart("an exported assignment", "The key bindings are read from the file that this variable names when", "export FZF_PATH=/usr/share"),
+    Apart("a shell's keyword alone", "  source /usr/share/doc/fzf/examples/key-bindings.bash && echo done as well", "fi"),
+    Apart("a block's brace", "If the file is there, the function below reads it in and sets up the keys:",
+          "static int read_bindings(const char *path) {"),
+    Apart("semicolons that no sentence writes", "The loop below runs the command once for every file it finds there,",
+          "for f in *.txt; do wc -l \"$f\"; done"),
+    Apart("a shell's expansion", "The path that the key bindings are read from is the one in the variable",
+          "${FZF_PATH:-/usr/share}"),
+    FillCase{"a sentence that names options is prose", Fill(100, kAll),
+             "Notice that -f and -c are reversed from what you might expect; that is, -f is\r\n"
+             "not the same as --force.",
+             "> Notice that -f and -c are reversed from what you might expect; that is, -f is not the same as\r\n"
+             "> --force."},
+    FillCase{"a sentence that begins with an assignment is prose", Fill(100, kAll),
+             "The sizes are given in powers of ten and of two, with the letters written as\r\n"
+             "k=1000 and K=1024, just like b=bit.",
+             "> The sizes are given in powers of ten and of two, with the letters written as k=1000 and K=1024, just\r\n"
+             "> like b=bit."},
+    FillCase{"a sentence with a semicolon is prose", Fill(80, kAll),
+             "The first file holds the key bindings for the shell that most users run;\r\nthe second holds them for the others.",
+             "> The first file holds the key bindings for the shell that most users run; the\r\n"
+             "> second holds them for the others."}));
 
 }  // namespace
 }  // namespace zanfo::test

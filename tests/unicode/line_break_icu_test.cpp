@@ -5,7 +5,11 @@
 // ICU finds words of Thai, Lao, Khmer and Myanmar (Line_Break SA) in a
 // dictionary, which UAX #14 leaves out of the algorithm: the pools hold none
 // of them. Where else ICU's rules depart from UAX #14, LineBreakRules
-// kStrictJapanese follows ICU, so that no other text is left out.
+// kStrictJapanese follows ICU, so that no other text is left out, but for
+// its own tailorings for mail (line_break.h), where alone the two may
+// differ: beside a quotation mark other than “ and ” (LB19 and LB19a of
+// Unicode 15.1, which ICU's Unicode 15.0 rules lack), and before a
+// nonstarter or a '/' after a space.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -14,12 +18,31 @@
 
 #include "core/unicode/character_properties.h"
 #include "core/unicode/line_break.h"
+#include "core/unicode/line_break_properties.h"
 #include "unicode/icu_breaks.h"
 #include "unicode/marked_text.h"
 #include "unicode/ucd_file.h"
 
 namespace zanfo::unicode {
 namespace {
+
+LineBreakClass ClassOf(char32_t c) { return LineBreakPropertiesOf(c).lineBreak(); }
+
+// Whether the opportunity before `position` of `text` is one that the
+// tailorings for mail decide.
+bool Tailored(const std::u32string& text, std::size_t position) {
+  if (position == 0 || position >= text.size()) return false;
+  const auto quotation = [](char32_t c) { return ClassOf(c) == LineBreakClass::kQu && c != U'“' && c != U'”'; };
+  // The character before, past the combining marks that join it.
+  std::size_t before = position - 1;
+  while (before > 0 && (ClassOf(text[before]) == LineBreakClass::kCm || ClassOf(text[before]) == LineBreakClass::kZwj)) {
+    --before;
+  }
+  const char32_t after = text[position];
+  const bool afterSpace = ClassOf(text[position - 1]) == LineBreakClass::kSp;
+  const bool nonstarter = ClassOf(after) == LineBreakClass::kNs || ClassOf(after) == LineBreakClass::kCj;
+  return quotation(after) || quotation(text[before]) || (afterSpace && (after == U'/' || nonstarter));
+}
 
 // Pieces of text by kind; a random text strings pieces of any kinds
 // together, so that every kind meets every other.
@@ -80,7 +103,12 @@ TEST(LineBreaker, AgreesWithIcuStrictJapaneseOnRandomTexts) {
     const test::LineBreakMarks ours = test::MarkWithLineBreaker(text, LineBreakRules::kStrictJapanese);
     test::MarkedText icus = icu.Mark(text);
     icus.breaksBefore.front() = false;  // a boundary to ICU, where no line breaks (LB2)
-    if (ToString(ours.marked) != ToString(icus) || !ours.brokenPromise.empty()) {
+    bool agrees = ours.brokenPromise.empty();
+    for (std::size_t position = 0; position < icus.breaksBefore.size(); ++position) {
+      const bool same = ours.marked.breaksBefore[position] == icus.breaksBefore[position];
+      agrees = agrees && (same || Tailored(text, position));
+    }
+    if (!agrees) {
       ++differences;
       ADD_FAILURE() << test::CodePoints(text) << "\n  ours: " << ToBars(ours.marked) << "\n  ICU:  " << ToBars(icus)
                     << "\n  " << ours.brokenPromise;

@@ -85,6 +85,26 @@ TEST(LineBreaker, StrictJapaneseDepartsFromUnicodeWhereIcuDoes) {
   }
 }
 
+// Where the strict Japanese tailoring breaks otherwise than ICU, so that
+// quoted mail reads well: a path after a space, what may not begin a line
+// after a space, and quotation marks beside East Asian text (LB19a).
+TEST(LineBreaker, StrictJapaneseTailorsPathsNonstartersAndQuotationMarks) {
+  const Departure departures[] = {
+      {U"see /|etc/|hosts /|srv", U"see |/|etc/|hosts |/|srv", "a path may begin a line after a space"},
+      {U"a / |b |a/|b |(/|c)", U"a / |b |a/|b |(/|c)", "no other '/' does"},
+      {U"(title |っ|て|何？) |こ |ー|ヒー", U"(title っ|て|何？) |こ ー|ヒー", "small kana and ー never begin a line"},
+      {U"あ|い|う|え‘か|き’で|す", U"あ|い|う|え|‘か|き’|で|す", "‘ ’ between East Asian characters"},
+      {U"Lorem |‘ipsum’ |dolor |あ‘b’い", U"Lorem |‘ipsum’ |dolor |あ‘b’い", "and next to other text"},
+      {U"ま|す。\"/|etc/|init.d/|x\"を", U"ま|す。|\"/|etc/|init.d/|x\"|を", "\" opens and closes other text"},
+      {U"\"Hello,\" |he |said |は\"は|い\"と", U"\"Hello,\" |he |said |は\"は|い\"と", "and stays put elsewhere"},
+      {U"ま|す。\"", U"ま|す。\"", "with nothing after it"},
+  };
+  for (const Departure& departure : departures) {
+    ExpectOpportunities(departure.unicode, Rules::kUnicode, departure.why);
+    ExpectOpportunities(departure.strictJapanese, Rules::kStrictJapanese, departure.why);
+  }
+}
+
 TEST(LineBreaker, MarksLineEndsMandatory) {
   const std::u32string text = U"a\nb\r\nc\rd\u2028e\u0085f g\u000Bh";
   LineBreaker breaker(Rules::kStrictJapanese);

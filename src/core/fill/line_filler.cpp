@@ -197,9 +197,12 @@ void LineFiller<Unit>::Fill(bool final, bool roomFull, std::size_t end) noexcept
 template <typename Unit>
 std::optional<std::size_t> LineFiller<Unit>::UnitEnd(std::size_t begin, std::size_t end, bool final,
                                                      bool roomFull) noexcept {
-  const std::int64_t room = width_ - continuationColumns_;
+  // A unit that begins a line has that line's room; one after another unit
+  // would begin the next. A paragraph's first line may be indented further
+  // than the lines after it, which have more room.
+  const std::int64_t start = lineHasUnit_ ? continuationColumns_ : column_;
   const auto tooWide = [&](std::size_t tokenEnd) {
-    return Columns(begin, TextEnd(begin + 1, tokenEnd), continuationColumns_) > room;
+    return Columns(begin, TextEnd(begin + 1, tokenEnd), start) > width_ - start;
   };
   const auto breaksInside = [&](std::size_t tokenEnd) {
     std::size_t first = tokenEnd;

@@ -1,12 +1,17 @@
 #include "core/fill/line_prefix.h"
 
 #include <optional>
+#include <string_view>
 
 namespace zanfo::fill {
 
 namespace {
 
 bool IsDigit(char32_t c) noexcept { return c >= U'0' && c <= U'9'; }
+bool IsFullwidthDigit(char32_t c) noexcept { return c >= U'０' && c <= U'９'; }
+bool IsAnyOf(char32_t c, std::u32string_view set) noexcept { return set.find(c) != std::u32string_view::npos; }
+bool IsKanjiNumeral(char32_t c) noexcept { return IsAnyOf(c, U"一二三四五六七八九十"); }
+bool IsNumeral(char32_t c) noexcept { return IsDigit(c) || IsFullwidthDigit(c) || IsKanjiNumeral(c); }
 bool IsAsciiLetter(char32_t c) noexcept { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
 
 bool IsBulletSymbol(char32_t c) noexcept {
@@ -23,17 +28,31 @@ bool IsBulletSymbol(char32_t c) noexcept {
     case U'◆':
     case U'◇':
     case U'※':
-    case U'→': return true;
+    case U'→':
+    case U'★':
+    case U'☆':
+    case U'◎':
+    case U'〇':
+    case U'▼':
+    case U'▽':
+    case U'▲':
+    case U'△': return true;
     default: return false;
   }
 }
 
-// ① to ⑳.
-bool IsCircledNumber(char32_t c) noexcept { return c >= U'\u2460' && c <= U'\u2473'; }
+// ① to ⑳, ㉑ to ㉟ and ㊱ to ㊿.
+bool IsCircledNumber(char32_t c) noexcept {
+  return (c >= U'\u2460' && c <= U'\u2473') || (c >= U'\u3251' && c <= U'\u325F') ||
+         (c >= U'\u32B1' && c <= U'\u32BF');
+}
 
 // Bullets that Japanese text writes right before the item's text, as it
 // does ①: the full-width ones.
 bool NeedsNoBlank(char32_t c) noexcept { return c >= 0x2000 && (IsBulletSymbol(c) || IsCircledNumber(c)); }
+
+bool IsOpeningBracket(char32_t c) noexcept { return c == U'(' || c == U'（'; }
+bool IsClosingBracket(char32_t c) noexcept { return c == U')' || c == U'）'; }
 
 constexpr std::size_t kMaxBulletDigits = 3;
 
@@ -67,17 +86,36 @@ std::size_t BulletEnd(const Reader<Unit>& read, std::size_t at, bool& open) noex
   std::size_t end = at;
   const auto single = [&](std::size_t cluster) { return read.Single(cluster).value_or(U'\0'); };
   const char32_t first = single(at);
-  if (IsBulletSymbol(first)) {
+  // Whether a character of the bullet is full-width: Japanese writes such a
+  // bullet right before the item's text.
+  bool wide = NeedsNoBlank(first);
+  if (IsBulletSymbol(first) || IsCircledNumber(first)) {
     end = at + 1;
-  } else if (IsCircledNumber(first)) {
-    end = at + 1;
-  } else if (IsDigit(first) || first == U'(') {
-    std::size_t digit = first == U'(' ? at + 1 : at;
+    // 〇 stands for a digit left blank, too: "〇月〇日", "〇〇様".
+    if (first == U'〇' && IsAnyOf(single(end), U"〇年月日時分様")) end = at;
+    if (first == U'〇' && read.Open(end)) open = true;
+  } else if (IsNumeral(first) || IsOpeningBracket(first)) {
+    // 1. 1) (1), １． １） （１）, and 一、 （一）.
+    const bool bracketed = IsOpeningBracket(first);
+    std::size_t digit = bracketed ? at + 1 : at;
     const std::size_t digits = digit;
-    while (IsDigit(single(digit)) && digit - digits < kMaxBulletDigits) ++digit;
+    const bool kanji = IsKanjiNumeral(single(digits));
+    while ((kanji ? IsKanjiNumeral(single(digit)) : IsDigit(single(digit)) || IsFullwidthDigit(single(digit))) &&
+           digit - digits < kMaxBulletDigits) {
+      wide = wide || single(digit) >= 0x2000;
+      ++digit;
+    }
     const char32_t after = single(digit);
-    const bool closes = first == U'(' ? after == U')' : after == U'.' || after == U')';
-    if (digit > digits && closes) end = digit + 1;
+    const bool closes = bracketed ? IsClosingBracket(after)
+                        : kanji   ? after == U'、'
+                                  : after == U'.' || after == U'．' || IsClosingBracket(after);
+    if (digit > digits && closes) {
+      end = digit + 1;
+      wide = wide || after >= 0x2000 || first >= 0x2000;
+      // "１．５倍" and "一、二年" are numbers.
+      if (wide && !bracketed && IsNumeral(single(end))) end = at;
+      if (read.Open(end)) open = true;
+    }
     if (read.Open(digit)) open = true;
   } else if (IsAsciiLetter(first) && single(at + 1) == U')') {
     end = at + 2;
@@ -86,10 +124,10 @@ std::size_t BulletEnd(const Reader<Unit>& read, std::size_t at, bool& open) noex
   }
   if (read.Open(at)) open = true;
   if (end == at) return at;
-  // A bullet is followed by a blank, but for ・, ① and the like.
+  // A bullet is followed by a blank, but for ・, ①, １． and the like.
   const bool blankAfter = (read.Traits(end) & kBlank) != 0;
   if (read.Open(end)) open = true;
-  if (!blankAfter && !NeedsNoBlank(first)) return at;
+  if (!blankAfter && !wide) return at;
   while ((read.Traits(end) & kBlank) != 0) ++end;
   if (read.Open(end)) open = true;
   return end;

@@ -1,6 +1,5 @@
 #include "core/fill/line_shape.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -20,48 +19,180 @@ bool EndsSentence(char32_t c) noexcept { return c == U'.' || c == U'!' || c == U
 // Box drawing, and the block elements drawn with it.
 bool IsBoxDrawing(char32_t c) noexcept { return c >= U'\u2500' && c <= U'\u259F'; }
 
-bool IsNameCharacter(char32_t c) noexcept {
-  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'-';
-}
+bool IsAnyOf(char32_t c, std::u32string_view set) noexcept { return set.find(c) != std::u32string_view::npos; }
+bool IsAsciiLetter(char32_t c) noexcept { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+bool IsAsciiDigit(char32_t c) noexcept { return c >= U'0' && c <= U'9'; }
+bool IsNameCharacter(char32_t c) noexcept { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == U'-'; }
+bool IsIdentifierCharacter(char32_t c) noexcept { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == U'_'; }
 
 char32_t Lower(char32_t c) noexcept { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
 
-// The header fields a quoted mail shows at the top of its text, each ended
-// by a space: one string takes less room in the program than a table of
-// views.
-constexpr std::string_view kHeaderNames =
-    "from to cc bcc subject date reply-to sender message-id in-reply-to references newsgroups organization "
-    "user-agent followup-to sent ";
-constexpr std::size_t kLongestHeaderName = 12;
-
-// Whether `name` is one of kHeaderNames.
-bool IsHeaderName(std::u32string_view name) noexcept {
-  for (std::size_t at = 0; at < kHeaderNames.size();) {
-    const std::size_t end = kHeaderNames.find(' ', at);
-    if (end - at == name.size() &&
-        std::equal(name.begin(), name.end(), kHeaderNames.begin() + static_cast<std::ptrdiff_t>(at),
-                   [](char32_t c, char known) { return c == static_cast<char32_t>(known); })) {
-      return true;
-    }
+// Whether `word` is one of the words of `words`, each ended by a space.
+bool IsOneOf(std::u32string_view word, std::u32string_view words) noexcept {
+  for (std::size_t at = 0; at < words.size();) {
+    const std::size_t end = words.find(U' ', at);
+    if (words.substr(at, end - at) == word) return true;
     at = end + 1;
   }
   return false;
 }
 
+// The header fields a quoted mail shows at the top of its text, as English
+// and Japanese mail programs name them.
+constexpr std::u32string_view kHeaderNames =
+    U"from to cc bcc subject date reply-to sender message-id in-reply-to references newsgroups organization "
+    U"user-agent followup-to sent 件名 差出人 送信者 宛先 日付 送信日時 受信日時 返信先 添付ファイル 重要度 ";
+constexpr std::size_t kLongestHeaderName = 12;
+
+// A header: its name, then ':' and a blank, or a full-width colon, or a
+// Japanese name and a colon of either width.
 template <typename Unit>
 bool IsHeader(const HeldLine<Unit>& line, std::size_t begin) noexcept {
   std::array<char32_t, kLongestHeaderName> name{};
   std::size_t length = 0;
   std::size_t at = begin;
-  for (; at < line.size() && line[at].first != U':'; ++at) {
+  bool japanese = false;
+  for (; at < line.size() && line[at].first != U':' && line[at].first != U'：'; ++at) {
     const char32_t c = line[at].first;
-    if (length == name.size() || !IsNameCharacter(c)) return false;
+    const bool wide = (line[at].traits & (kTight | kBlank)) == kTight;
+    if (length == name.size() || !(IsNameCharacter(c) || wide)) return false;
+    japanese = japanese || wide;
     name[length++] = Lower(c);
   }
   if (at == line.size() || length == 0) return false;
-  if (at + 1 < line.size() && (line[at + 1].traits & kBlank) == 0) return false;
+  const bool blankAfter = at + 1 == line.size() || (line[at + 1].traits & kBlank) != 0;
+  if (!blankAfter && !japanese && line[at].first == U':') return false;
   const std::u32string_view read(name.data(), length);
-  return read.starts_with(U"x-") || IsHeaderName(read);
+  return read.starts_with(U"x-") || IsOneOf(read, kHeaderNames);
+}
+
+// A heading that begins a paragraph as a list item does, with no bullet to
+// hang the lines after it from: 【お知らせ】, 第２条.
+template <typename Unit>
+bool IsHeading(const HeldLine<Unit>& line, std::size_t text, std::size_t end) noexcept {
+  if (text == end) return false;
+  if (line[text].first == U'【') {
+    for (std::size_t at = text + 1; at < end; ++at) {
+      if (line[at].first == U'】') return true;
+    }
+    return false;
+  }
+  constexpr std::size_t kMostDigits = 4;
+  if (line[text].first != U'第') return false;
+  std::size_t at = text + 1;
+  const auto numeral = [&](char32_t c) {
+    return IsAsciiDigit(c) || (c >= U'０' && c <= U'９') || IsAnyOf(c, U"一二三四五六七八九十百");
+  };
+  while (at < end && at - text <= kMostDigits && numeral(line[at].first)) ++at;
+  if (at == text + 1 || at == end || !IsAnyOf(line[at].first, U"条章節項款部編")) return false;
+  // "第２条　" and "第２条（定義）" head an article; "第２条の規定により" is a sentence.
+  ++at;
+  return at == end || (line[at].traits & kBlank) != 0 || line[at].first == U'（' || line[at].first == U'(';
+}
+
+// The words of a line, up to `kWords` of them, as a shell would read them.
+template <typename Unit>
+class Words {
+ public:
+  static constexpr std::size_t kWords = 3;
+  static constexpr std::size_t kLongest = 8;
+
+  Words(const HeldLine<Unit>& line, std::size_t begin, std::size_t end) noexcept {
+    std::size_t at = begin;
+    for (std::size_t word = 0; word < kWords && at < end; ++word) {
+      starts_[word] = at;
+      std::size_t length = 0;
+      for (; at < end && (line[at].traits & kBlank) == 0; ++at) {
+        if (length < kLongest) words_[word][length++] = line[at].first;
+      }
+      lengths_[word] = length;
+      while (at < end && (line[at].traits & kBlank) != 0) ++at;
+      count_ = word + 1;
+    }
+  }
+
+  [[nodiscard]] std::u32string_view operator[](std::size_t word) const noexcept {
+    return word < count_ ? std::u32string_view(words_[word].data(), lengths_[word]) : std::u32string_view();
+  }
+  [[nodiscard]] std::size_t Start(std::size_t word) const noexcept { return starts_[word]; }
+
+ private:
+  std::array<std::array<char32_t, kLongest>, kWords> words_{};
+  std::array<std::size_t, kWords> lengths_{};
+  std::array<std::size_t, kWords> starts_{};
+  std::size_t count_ = 0;
+};
+
+// A command's option: -v, --build.
+bool IsOption(std::u32string_view word) noexcept {
+  const std::size_t dashes = word.starts_with(U"--") ? 2 : word.starts_with(U"-") ? 1 : 0;
+  return dashes > 0 && word.size() > dashes && IsAsciiLetter(word[dashes]);
+}
+
+// A command's name: lower-case letters, digits and -_./, as "cmake" and
+// "apt-get" are.
+bool IsCommandName(std::u32string_view word) noexcept {
+  if (word.empty() || !(IsAsciiLetter(word[0]) && word[0] >= U'a')) return false;
+  for (const char32_t c : word) {
+    if (!((c >= U'a' && c <= U'z') || IsAsciiDigit(c) || c == U'-' || c == U'_' || c == U'.' || c == U'/')) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether a word ends with the punctuation of a sentence: ", " and the
+// like. A command's own "." stands after a blank.
+template <typename Unit>
+bool HasProsePunctuation(const HeldLine<Unit>& line, std::size_t begin, std::size_t end) noexcept {
+  for (std::size_t at = begin + 1; at < end; ++at) {
+    const bool ends = at + 1 == end || (line[at + 1].traits & kBlank) != 0;
+    if (ends && IsAsciiLetter(line[at - 1].first) && IsAnyOf(line[at].first, U",.;:?!")) return true;
+  }
+  return false;
+}
+
+constexpr std::u32string_view kShellConditions = U"if elif while until ";
+constexpr std::u32string_view kShellWordsAlone = U"fi done then else esac do { } }; ;; ";
+constexpr std::u32string_view kShellWordsAfterSemicolon = U"then do fi done else ";
+
+// Whether the text from `begin` to `end` reads as code rather than prose:
+// a line of one assignment (VAR=/path), a shell's condition or keyword, a
+// semicolon that no sentence writes ("a;b", "; then"), braces that open a
+// block or a shell's ${…}, or a command with its options (cmake --build)
+// where no sentence's punctuation is. A sentence with a semicolon is prose,
+// and so is a line of Japanese, Chinese or Korean text, whatever ASCII it
+// holds.
+template <typename Unit>
+bool ReadsAsCode(const HeldLine<Unit>& line, std::size_t begin, std::size_t end) noexcept {
+  if (begin == end) return false;
+  for (std::size_t at = begin; at < end; ++at) {
+    if ((line[at].traits & kTight) != 0) return false;
+  }
+  const Words<Unit> words(line, begin, end);
+  const std::size_t assigned = IsOneOf(words[0], U"export local readonly declare ") ? 1 : 0;
+  if (!words[assigned].empty() && words[assigned + 1].empty()) {
+    std::size_t at = words.Start(assigned);
+    const bool named = IsAsciiLetter(line[at].first) || line[at].first == U'_';
+    while (at < end && IsIdentifierCharacter(line[at].first)) ++at;
+    if (named && at < end && line[at].first == U'=' && (at + 1 == end || line[at + 1].first != U'=')) return true;
+  }
+  if (IsOneOf(words[0], kShellConditions) && (words[1] == U"[" || words[1] == U"[[" || words[1] == U"test")) {
+    return true;
+  }
+  if (words[1].empty() && IsOneOf(words[0], kShellWordsAlone)) return true;
+  if (IsCommandName(words[0]) && IsOption(words[1]) && !HasProsePunctuation(line, begin, end)) return true;
+  if (line[end - 1].first == U'{' && end - begin > 1) return true;
+  for (std::size_t c = begin; c + 1 < end; ++c) {
+    const char32_t here = line[c].first;
+    const char32_t next = line[c + 1].first;
+    if (here == U'$' && next == U'{') return true;
+    if (here != U';' || c == begin || (line[c - 1].traits & kBlank) != 0) continue;
+    if (IsAsciiLetter(next) || IsAsciiDigit(next) || next == U'$' || next == U';') return true;
+    const Words<Unit> after(line, c + 2, end);
+    if (IsOneOf(after[0], kShellWordsAfterSemicolon)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -80,16 +211,27 @@ LineShape ShapeOf(const HeldLine<Unit>& line, const LinePrefix& prefix) noexcept
   shape.width = ColumnsOf(line, prefix.first, end, 0, 0);
 
   std::size_t run = 0;
-  std::size_t spaces = 0;
+  // The columns of the blanks that end here, and whether they are spaces
+  // alone.
+  std::int64_t blanks = 0;
+  bool spacesAlone = true;
   bool bars = false;
   for (std::size_t at = prefix.marks; at < end; ++at) {
     const char32_t c = line[at].first;
     run = IsRuleCharacter(c) ? run + 1 : 0;
-    spaces = (line[at].traits & kSpace) != 0 ? spaces + 1 : 0;
+    if ((line[at].traits & (kSpace | kWideSpace)) != 0) {
+      spacesAlone = (blanks == 0 || spacesAlone) && (line[at].traits & kSpace) != 0;
+      blanks += line[at].columns;
+    } else {
+      blanks = 0;
+    }
     bars = bars || c == U'|';
     if ((line[at].traits & kTab) != 0 || run == kRun || IsBoxDrawing(c)) shape.structured = true;
-    // Spaces that line up columns: more than a sentence's end is given.
-    const bool aligns = spaces == kRun || (spaces == 2 && at >= text + 2 && !EndsSentence(line[at - 2].first));
+    // Blanks that line up columns: three spaces, U+3000 and more, or two
+    // spaces where no sentence ends before them.
+    const bool aligns =
+        blanks >= static_cast<std::int64_t>(kRun) ||
+        (blanks == 2 && spacesAlone && at >= text + 2 && !EndsSentence(line[at - 2].first));
     if (at > text && aligns) shape.structured = true;
   }
   if (prefix.lastMarkIsBar && bars) shape.structured = true;
@@ -105,6 +247,8 @@ LineShape ShapeOf(const HeldLine<Unit>& line, const LinePrefix& prefix) noexcept
     shape.signature = true;
   }
   shape.header = prefix.indentation == prefix.marks && !shape.listItem && IsHeader(line, prefix.marks);
+  if (!shape.listItem && IsHeading(line, text, end)) shape.listItem = true;
+  if (ReadsAsCode(line, text, end)) shape.structured = true;
 
   if (text < end) {
     shape.startsTight = (line[text].traits & kTight) != 0;

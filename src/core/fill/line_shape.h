@@ -14,9 +14,10 @@ namespace zanfo::fill {
 struct LineShape {
   // Nothing after the marks but blanks.
   bool blank = false;
+  // A list item, or a heading (【お知らせ】, 第２条): it begins a paragraph.
   bool listItem = false;
   // A tab after the marks, a run of three of -=_*+#~, box drawing, a table
-  // row, spaces that line up columns, or a shell's prompt.
+  // row, blanks that line up columns, a shell's prompt, or code.
   bool structured = false;
   // "-- ", which begins a signature.
   bool signature = false;

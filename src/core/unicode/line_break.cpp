@@ -1,5 +1,7 @@
 #include "core/unicode/line_break.h"
 
+#include <utility>
+
 #include "core/unicode/line_break_properties.h"
 
 namespace zanfo::unicode {
@@ -8,20 +10,25 @@ namespace {
 // The classes the rules tell apart. First the Line_Break classes, numbered
 // as LineBreakClass numbers them (kCj never occurs: the rules resolve it),
 // then the classes that LB30 and LB30b split off: brackets of East Asian
-// typesetting and unassigned pictographic code points. A character is of one
-// of these.
+// typesetting and unassigned pictographic code points, and, with
+// kStrictJapanese, the quotation marks that open (Pi) and close (Pf). A
+// character is of one of these.
 //
 // Then the states: the class of the character before, refined by what came
 // before it, as far as a rule looks back that far. The refinements are the
 // number that a separator or closing bracket continues (LB25), the Hebrew
 // letter before a hyphen (LB21a), the odd regional indicator (LB30a) and,
-// with kStrictJapanese, the hyphen that begins a word.
+// with kStrictJapanese, the hyphen that begins a word, the closing quotation
+// mark after East Asian text and the quotation mark of either direction
+// after other text.
 enum Class : std::uint8_t {
   kAl, kBk, kCr, kLf, kNl, kSp, kZw, kWj, kGl, kCm, kZwj, kBa, kBb, kB2, kHy, kCb, kCl, kCp, kEx, kIn,
   kNs, kCj, kOp, kQu, kIs, kNu, kPo, kPr, kSy, kHl, kId, kEb, kEm, kH2, kH3, kJl, kJv, kJt, kRi,
   kOpEastAsian,
   kCpEastAsian,
   kIdUnassignedPictographic,
+  kQuPi,
+  kQuPf,
   kClasses,
   kStartOfText = kClasses,
   kSyInNumber,
@@ -34,6 +41,8 @@ enum Class : std::uint8_t {
   kRiOdd,
   kHyStartingWord,
   kBaStartingWord,
+  kQuPfAfterEastAsian,
+  kQuAfterOtherText,
   kStates,
 };
 static_assert(kRi == static_cast<unsigned>(LineBreakClass::kRi), "Class numbers the Line_Break classes alike");
@@ -41,6 +50,18 @@ static_assert(kRi == static_cast<unsigned>(LineBreakClass::kRi), "Class numbers 
 constexpr char32_t kLeftDoubleQuotationMark = 0x201C;   // “
 constexpr char32_t kRightDoubleQuotationMark = 0x201D;  // ”
 constexpr char32_t kHyphen = 0x2010;                    // ‐
+
+// The class of a quotation mark (QU) of the general category Pi, which
+// opens, or Pf, which closes; kQu for the others.
+constexpr Class QuotationClass(char32_t c) noexcept {
+  switch (c) {
+    case 0x00AB: case 0x2018: case 0x201B: case 0x201C: case 0x201F: case 0x2039:
+    case 0x2E02: case 0x2E04: case 0x2E09: case 0x2E0C: case 0x2E1C: case 0x2E20: return kQuPi;
+    case 0x00BB: case 0x2019: case 0x201D: case 0x203A:
+    case 0x2E03: case 0x2E05: case 0x2E0A: case 0x2E0D: case 0x2E1D: case 0x2E21: return kQuPf;
+    default: return kQu;
+  }
+}
 
 // The verdicts after spaces come first, so that they fit in fewer bits.
 enum Verdict : std::uint8_t {
@@ -52,6 +73,12 @@ enum Verdict : std::uint8_t {
   // A combining mark that joins the character before (LB9): no break, and
   // the rules go on to see that character before the next one.
   kJoin,
+  // After a quotation mark: a break where the character after it is East
+  // Asian, else none.
+  kBreakBeforeEastAsian,
+  // Before a quotation mark: after East Asian text, known once the
+  // character after the mark is; after other text, no break.
+  kWaitAfterEastAsian,
 };
 
 template <typename... Classes>
@@ -72,11 +99,14 @@ constexpr Class Base(Class state) noexcept {
     case kBaAfterHl:
     case kBaStartingWord: return kBa;
     case kRiOdd: return kRi;
+    case kQuPfAfterEastAsian: return kQuPf;
+    case kQuAfterOtherText: return kQu;
     default: return state;
   }
 }
 
 constexpr bool IsOpen(Class c) noexcept { return In(c, kOp, kOpEastAsian); }
+constexpr bool IsQuotation(Class c) noexcept { return In(c, kQu, kQuPi, kQuPf); }
 constexpr bool IsCloseParenthesis(Class c) noexcept { return In(c, kCp, kCpEastAsian); }
 constexpr bool IsLetter(Class c) noexcept { return In(c, kAl, kHl); }
 constexpr bool IsAffix(Class c) noexcept { return In(c, kPr, kPo); }
@@ -114,16 +144,30 @@ constexpr Verdict Decide(Class before, bool spaces, Class after, LineBreakRules 
   if (after == kWj || right == kWj) return kNoBreak;                                     // LB11
   if (right == kGl) return kNoBreak;                                                     // LB12
   if (after == kGl && !In(right, kSp, kBa, kHy)) return kNoBreak;                        // LB12a
+  // A '/' after a space may begin a path: known by what follows it.
+  if (strict && spaces && after == kSy && !IsOpen(b)) return kWait;
   if (In(after, kCl, kCp, kCpEastAsian, kEx, kSy)) return kNoBreak;                      // LB13
   if (after == kIs && !strict) return kNoBreak;                                          // LB13
   if (IsOpen(b)) return kNoBreak;                                                        // LB14
-  if (b == kQu && IsOpen(after)) return kNoBreak;                                        // LB15
+  if (IsQuotation(b) && IsOpen(after)) return kNoBreak;                                  // LB15
   if ((b == kCl || IsCloseParenthesis(b)) && after == kNs) return kNoBreak;              // LB16
   if (b == kB2 && after == kB2) return kNoBreak;                                         // LB17
   // ICU: after a space, a '.' before a digit may begin a line; no other.
   if (after == kIs) return spaces ? kWait : kNoBreak;
+  // What may not begin a line does not after a space either.
+  if (strict && spaces && after == kNs) return kNoBreak;
   if (spaces) return kBreak;                                                             // LB18
-  if (after == kQu || b == kQu) return kNoBreak;                                         // LB19
+  if (strict && (IsQuotation(after) || IsQuotation(b))) {
+    // LB19 and LB19a of Unicode 15.1: an opening mark may begin a line and
+    // a closing one end it only between East Asian characters. A mark of
+    // either direction (") opens between East Asian text and other text, or
+    // closes between other text and East Asian text.
+    if (In(after, kBa, kHy, kNs, kIn, kQuPf) || b == kBb) return kNoBreak;
+    if (In(after, kQuPi, kQu)) return kWaitAfterEastAsian;
+    if (In(before, kQuPfAfterEastAsian, kQuAfterOtherText)) return kBreakBeforeEastAsian;
+    return kNoBreak;
+  }
+  if (IsQuotation(after) || IsQuotation(b)) return kNoBreak;                             // LB19
   if (after == kCb || b == kCb) return kBreak;                                           // LB20
   // ICU: a hyphen that begins a word stays with it.
   if (In(before, kHyStartingWord, kBaStartingWord) && after == kAl) return kNoBreak;
@@ -226,6 +270,7 @@ constexpr PairTable MakePairTable() noexcept {
 constexpr PairTable kPairs = MakePairTable();
 static_assert(kPairs.fits, "the verdicts after spaces fit in their bits");
 static_assert(kStates <= 1u << (16 - kNextShift), "the states fit in their bits");
+static_assert(kWaitAfterEastAsian < 1u << kAdjacentBits, "the verdicts fit in their bits");
 
 // The class the rules tell a character apart by: small kana and ー are
 // nonstarters for both rule sets, and LB30 and LB30b set apart the brackets
@@ -239,6 +284,13 @@ constexpr Class ClassOf(LineBreakProperties properties) noexcept {
   return c;
 }
 
+// What kind of text a character that does not join the one before it is,
+// as the rules for quotation marks tell it apart.
+constexpr LineBreaker::Neighbour NeighbourOf(Class c, LineBreakProperties properties) noexcept {
+  if (In(c, kSp, kBk, kCr, kLf, kNl, kZw)) return LineBreaker::Neighbour::kNone;
+  return properties.eastAsian() ? LineBreaker::Neighbour::kEastAsian : LineBreaker::Neighbour::kOtherText;
+}
+
 }  // namespace
 
 LineBreaker::LineBreaker(LineBreakRules rules) noexcept : rules_(rules), before_(kStartOfText) {}
@@ -249,45 +301,61 @@ BreakOpportunities LineBreaker::Feed(std::size_t position, char32_t c) noexcept 
 
 BreakOpportunities LineBreaker::Feed(std::size_t position, char32_t c, LineBreakProperties properties) noexcept {
   BreakOpportunities found;
+  const bool strict = rules_ == LineBreakRules::kStrictJapanese;
   Class original = ClassOf(properties);
-  if (original == kQu && rules_ == LineBreakRules::kStrictJapanese) {
+  if (original == kQu && strict) {
     // Japanese text sets “ and ” as brackets.
-    if (c == kLeftDoubleQuotationMark) original = kOp;
-    if (c == kRightDoubleQuotationMark) original = kCl;
+    original = c == kLeftDoubleQuotationMark    ? kOp
+               : c == kRightDoubleQuotationMark ? kCl
+                                                : QuotationClass(c);
   }
   const std::uint16_t entry = kPairs.entries[before_][original];
   const unsigned verdicts = entry >> kRuleSetBits * static_cast<unsigned>(rules_);
   auto verdict = static_cast<Verdict>(spaces_ ? verdicts >> kAdjacentBits & ((1u << kSpacedBits) - 1)
                                               : verdicts & ((1u << kAdjacentBits) - 1));
+  if (verdict == kBreakBeforeEastAsian) verdict = properties.eastAsian() ? kBreak : kNoBreak;
+  if (verdict == kWaitAfterEastAsian) verdict = last_ == Neighbour::kEastAsian ? kWait : kNoBreak;
   if (joiner_ && verdict != kJoin) verdict = kNoBreak;  // LB8a
   joiner_ = original == kZwj;
   if (verdict == kJoin) return found;
 
   const Class after = Unjoined(original);
-  if (wait_ != kNothing) Settle(after, found);
+  const Neighbour neighbour = NeighbourOf(after, properties);
+  if (wait_ != kNothing) Settle(after, neighbour, found);
   const bool breaks = verdict == kBreak || verdict == kMandatoryBreak;
   found.Add(breaks, position, verdict == kMandatoryBreak);
   if (verdict == kWait) {
-    wait_ = spaces_ ? kNumberAfterSeparator : kNumberAfterBracket;
+    wait_ = after == kQuPi ? kEastAsianAfterQuotation
+            : after == kQu ? kOtherTextAfterQuotation
+            : !spaces_     ? kNumberAfterBracket
+            : after == kSy ? kPathAfterSpace
+                           : kNumberAfterSeparator;
     waitPosition_ = position;
   }
+  const Neighbour before = std::exchange(last_, neighbour);
   if (after == kSp) {
     spaces_ = true;
     return found;
   }
   const bool atStart = before_ == kStartOfText && !spaces_;
   before_ = spaces_ ? kPairs.afterSpaces[after] : static_cast<std::uint8_t>(entry >> kNextShift);
+  if (strict && !spaces_) {
+    // A closing mark after East Asian text, and a mark of either direction
+    // after other text, may let a line break after them.
+    if (after == kQuPf && before == Neighbour::kEastAsian) before_ = kQuPfAfterEastAsian;
+    if (after == kQu && before == Neighbour::kOtherText) before_ = kQuAfterOtherText;
+  }
   spaces_ = false;
   // ICU: a hyphen where a line may begin, or at the start, begins a word.
-  if ((after == kHy || c == kHyphen) && (breaks || atStart) && rules_ == LineBreakRules::kStrictJapanese) {
+  if ((after == kHy || c == kHyphen) && (breaks || atStart) && strict) {
     before_ = after == kHy ? kHyStartingWord : kBaStartingWord;
   }
   return found;
 }
 
 // Decides the undecided position by `after`, the class of the next character
-// that does not join the one before it.
-void LineBreaker::Settle(std::uint8_t after, BreakOpportunities& found) noexcept {
+// that does not join the one before it, and what kind of text it is.
+void LineBreaker::Settle(std::uint8_t after, Neighbour neighbour, BreakOpportunities& found) noexcept {
   bool breaks = false;
   switch (wait_) {
     case kNumberAfterBracket:
@@ -299,6 +367,11 @@ void LineBreaker::Settle(std::uint8_t after, BreakOpportunities& found) noexcept
       break;
     case kNumberAfterBracketAndSeparator: breaks = after != kNu; break;
     case kNumberAfterSeparator: breaks = after == kNu; break;
+    case kPathAfterSpace: breaks = IsLetter(static_cast<Class>(after)) || In(static_cast<Class>(after), kNu, kIs) ||
+                                   IsIdeographic(static_cast<Class>(after));
+      break;
+    case kEastAsianAfterQuotation: breaks = neighbour == Neighbour::kEastAsian; break;
+    case kOtherTextAfterQuotation: breaks = neighbour == Neighbour::kOtherText; break;
     case kNothing: return;
   }
   found.Add(breaks, waitPosition_, false);

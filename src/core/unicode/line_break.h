@@ -29,6 +29,18 @@ enum class LineBreakRules : std::uint8_t {
   // - A hyphen that begins a word keeps it: after a space, "-v" stays
   //   whole.
   // - U+2010 (‐) is such a hyphen too.
+  // Three tailorings of its own make mail read well, and ICU does not make
+  // them:
+  // - A '/' that begins a path may begin a line after a space: "see
+  //   /etc/hosts" breaks before the path.
+  // - What may not begin a line (small kana, ー, ・, the other nonstarters)
+  //   does not begin one after a space either.
+  // - Quotation marks follow LB19 and LB19a of Unicode 15.1, on the data
+  //   of 15.0: ‘ may begin a line and ’ end one only between East Asian
+  //   characters (あ‘か, き’で), and a quotation mark next to East Asian text
+  //   breaks as a bracket does. A mark of either direction (" and ') opens
+  //   between East Asian and other text (。"/etc) and closes between other
+  //   and East Asian text ("で); elsewhere no line breaks beside it.
   kStrictJapanese,
 };
 
@@ -78,7 +90,10 @@ class BreakOpportunities {
 //   character after it too);
 // - with kStrictJapanese, before a '.' or ',' after a space, until a
 //   character other than a combining mark follows it: ".5" may begin a
-//   line, ".com" may not.
+//   line, ".com" may not; before a '/' after a space in the same way:
+//   "/etc" may begin a line, "/ " may not;
+// - with kStrictJapanese, before a quotation mark after East Asian text,
+//   until the character after the mark tells whether it opens.
 //
 //   LineBreaker breaker(LineBreakRules::kStrictJapanese);
 //   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -102,6 +117,10 @@ class BreakOpportunities {
 // there.
 class LineBreaker {
  public:
+  // What the character beside a quotation mark is: East Asian (East Asian
+  // Width F, W or H), other text, or none (a space, a line end, the start).
+  enum class Neighbour : std::uint8_t { kNone, kEastAsian, kOtherText };
+
   explicit LineBreaker(LineBreakRules rules) noexcept;
 
   // Takes the next character of the text.
@@ -128,9 +147,18 @@ class LineBreaker {
     kNumberAfterBracketAndSeparator,
     // A digit after the '.' or ',' after a space: a break before it.
     kNumberAfterSeparator,
+    // A letter, digit, '.' or ideograph after the '/' after a space: a break
+    // before it.
+    kPathAfterSpace,
+    // East Asian text after an opening quotation mark after East Asian
+    // text: a break before the mark.
+    kEastAsianAfterQuotation,
+    // Other text after a quotation mark of either direction after East
+    // Asian text: a break before the mark.
+    kOtherTextAfterQuotation,
   };
 
-  void Settle(std::uint8_t after, BreakOpportunities& found) noexcept;
+  void Settle(std::uint8_t after, Neighbour neighbour, BreakOpportunities& found) noexcept;
 
   LineBreakRules rules_;
   // What the rules remember of the text before: the class of the last
@@ -141,6 +169,8 @@ class LineBreaker {
   std::uint8_t before_;
   bool spaces_ = false;
   bool joiner_ = false;
+  // What the last character that joins no other was.
+  Neighbour last_ = Neighbour::kNone;
   Wait wait_ = kNothing;
   std::size_t waitPosition_ = 0;
 };
