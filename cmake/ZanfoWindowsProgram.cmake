@@ -24,13 +24,23 @@ set(ZANFO_WINDOWS_BINARY_DIR "${CMAKE_BINARY_DIR}/windows")
 set(ZANFO_WINDOWS_BIN "${ZANFO_WINDOWS_BINARY_DIR}/bin")
 set(ZANFO_WINDOWS_PACKAGE "${ZANFO_WINDOWS_BINARY_DIR}/Zanfo-${PROJECT_VERSION}-win64.zip")
 
+# The release archive ships the settings page too, where it is built.
+set(settings_page_args "")
+set(settings_page_target "")
+if(TARGET zanfo_web)
+  set(settings_page_args "-DZANFO_SETTINGS_PAGE_FILE=${ZANFO_SETTINGS_PAGE_FILE}")
+  set(settings_page_target zanfo_web)
+endif()
+
 ExternalProject_Add(zanfo_windows
   SOURCE_DIR "${PROJECT_SOURCE_DIR}"
   BINARY_DIR "${ZANFO_WINDOWS_BINARY_DIR}"
+  DEPENDS ${settings_page_target}
   CMAKE_ARGS
     "-DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake"
     -DCMAKE_BUILD_TYPE=Release
     "-DBUILD_TESTING=${ZANFO_WINE_TESTS}"
+    ${settings_page_args}
   # The native build runs beside this one: keep the two within a small machine.
   BUILD_COMMAND "${CMAKE_COMMAND}" --build <BINARY_DIR> --parallel 2
   COMMAND "${CMAKE_COMMAND}" --build <BINARY_DIR> --target package

@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(JapaneseMail, FilledLines, testing::Values(
     Apart("〇", kJapaneseAt72, "〇会議室の変更"), Apart("㉑", kJapaneseAt72, "㉑会議室の変更"),
     Apart("㊿", kJapaneseAt72, "㊿会議室の変更"), Apart("一、", kJapaneseAt72, "一、会議室の変更"),
     Apart("第２条", kJapaneseAt72, "第２条　会議室の変更"),
+    Apart("a table of contents", "1.1. 興味あるテキストモードのプログラムパッケージのリスト",
+          "1.2. 有用な文書パッケージのリスト"),
     Apart("columns lined up with U+3000", "項目名　　値　　説明：打ち合わせの場所と時間と資料の置き場所について",
           "名前　　山田　　担当者"),
     FillCase{"an article named in a sentence is no heading", Fill(100, kAll),
@@ -136,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(JapaneseMail, FilledLines, testing::Values(
     FillCase{"a date left blank is no list item", Fill(100, kAll),
              kJapaneseAt72 + "\r\n〇月〇日までにお願いします。", "> " + kJapaneseAt72 + "〇月〇日までにお願いします。"},
     FillCase{"a number is no list item", Fill(80, kAll), kJapaneseAt72 + "\r\n１．５倍の広さの会議室です。",
-             "> " + kJapaneseAt72 + "１．５倍\r\n> の広さの会議室です。"}));
+             "> " + kJapaneseAt72 + "１．５倍\r\n> の広さの会議室です。"},
+    FillCase{"a version that ends a sentence is no section", Fill(80, kAll), kWrappedAt64 + "2.6. It stops.",
+             "> The quick brown fox jumps over the lazy dog and keeps running on 2.6. It stops."}));
 
 INSTANTIATE_TEST_SUITE_P(Code, FilledLines, testing::Values(
     FillCase{"an indented command, then a sentence", Fill(76, kAll),

@@ -66,6 +66,21 @@ bool IsHeader(const HeldLine<Unit>& line, std::size_t begin) noexcept {
   return read.starts_with(U"x-") || IsOneOf(read, kHeaderNames);
 }
 
+// A section's number of two levels or more, each closed by a dot, then a
+// blank: "1.2. ", "2.3.1. ". "1.2 or later" and "1." are not.
+template <typename Unit>
+bool IsSectionNumber(const HeldLine<Unit>& line, std::size_t text, std::size_t end) noexcept {
+  std::size_t at = text;
+  std::size_t levels = 0;
+  while (at < end && IsAsciiDigit(line[at].first)) {
+    while (at < end && IsAsciiDigit(line[at].first)) ++at;
+    if (at == end || line[at].first != U'.') return false;
+    ++at;
+    ++levels;
+  }
+  return levels >= 2 && at < end && (line[at].traits & kBlank) != 0;
+}
+
 // A heading that begins a paragraph as a list item does, with no bullet to
 // hang the lines after it from: 【お知らせ】, 第２条.
 template <typename Unit>
@@ -248,6 +263,7 @@ LineShape ShapeOf(const HeldLine<Unit>& line, const LinePrefix& prefix) noexcept
   }
   shape.header = prefix.indentation == prefix.marks && !shape.listItem && IsHeader(line, prefix.marks);
   if (!shape.listItem && IsHeading(line, text, end)) shape.listItem = true;
+  shape.section = !shape.listItem && IsSectionNumber(line, text, end);
   if (ReadsAsCode(line, text, end)) shape.structured = true;
 
   if (text < end) {

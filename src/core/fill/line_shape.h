@@ -16,6 +16,10 @@ struct LineShape {
   bool blank = false;
   // A list item, or a heading (【お知らせ】, 第２条): it begins a paragraph.
   bool listItem = false;
+  // Begins with a section's number of two levels or more: "1.2. ". A
+  // sentence may end in a version ("kernel 2.6. Upon …") as well, so only
+  // a run of such lines, a table of contents, is kept apart.
+  bool section = false;
   // A tab after the marks, a run of three of -=_*+#~, box drawing, a table
   // row, blanks that line up columns, a shell's prompt, or code.
   bool structured = false;

@@ -75,7 +75,8 @@ Joint Paragraphs::Next(const LineShape& line, const LineSides& sides, std::uint6
   const bool continuesIndentation = line.indentation == paragraphIndentation_ || line.indentation == 0 ||
                                     (cut && paragraphIndentation_ == 0 && line.indentation == 1);
   Joint joint = Joint::kApart;
-  if (before_ && !newMarks && MayGoOn(read) && !line.listItem && continuesIndentation) {
+  const bool nextSection = line.section && last_.section;
+  if (before_ && !newMarks && MayGoOn(read) && !line.listItem && !nextSection && continuesIndentation) {
     joint = JointOf(line, sides, cut);
   }
   if (joint == Joint::kApart) paragraphIndentation_ = line.hangingIndentation;

@@ -38,6 +38,7 @@ expected_files='/usr/bin/zanfo
 /usr/share/doc/zanfo/changelog.gz
 /usr/share/doc/zanfo/copyright
 /usr/share/doc/zanfo/examples/Zanfo.ini
+/usr/share/doc/zanfo/zanfo-settings.html
 /usr/share/man/man1/zanfo.1.gz'
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort)
 [[ $files == "$expected_files" ]] || fail "the package holds:
