@@ -79,26 +79,4 @@ std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings, 
   return sink.text;
 }
 
-std::string FillWidenedBytes(std::string_view bytes, const UnicodeSettings& settings, CodePage& codePage,
-                             const Cuts& cuts) {
-  const auto widened = [](std::string_view text) {
-    std::u16string units;
-    for (const char byte : text) units += static_cast<char16_t>(static_cast<unsigned char>(byte));
-    return units;
-  };
-  EngineSettings engineSettings = DecideEngineSettings(ToQuoteSettings(settings));
-  engineSettings.convertKana = false;
-  CodePageMap map(codePage);
-  const std::u16string quoteMark = widened(settings.quoteMark);
-  StringSink<char16_t> sink;
-  const auto engine =
-      std::make_unique<UnicodeEngine<unicode::Utf16>>(engineSettings, quoteMark, LineRules{}, map, sink,
-                                                      TextUnits::kCodePageBytes);
-  const std::u16string units = widened(bytes);
-  Feed(*engine, std::u16string_view(units), cuts);
-  std::string narrowed;
-  for (const char16_t unit : sink.text) narrowed += static_cast<char>(unit);
-  return narrowed;
-}
-
 }  // namespace zanfo::test

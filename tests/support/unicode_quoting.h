@@ -43,11 +43,5 @@ using Cuts = std::vector<std::size_t>;
 [[nodiscard]] std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings, CodePage& codePage,
                                      const Cuts& cuts = {});
 
-// The filling of the byte run done the slow way, for the fuzzers to check
-// the byte run against: `bytes` of `codePage` widened to 16-bit units, one a
-// unit, filled and quoted by the engine of that form, which takes no
-// shortcut, and narrowed back. The kana conversion is not done.
-[[nodiscard]] std::string FillWidenedBytes(std::string_view bytes, const UnicodeSettings& settings,
-                                           CodePage& codePage, const Cuts& cuts = {});
 
 }  // namespace zanfo::test

@@ -1,7 +1,8 @@
 // The engine for Unicode text: UTF-8 or UTF-16 in pieces of any size, quoted
-// to a sink in pieces. Its 8-bit units may also hold the code page's own
-// bytes, read as the characters they stand for: so the byte run fills lines
-// (line_filler.h) through the same engine as UTF-8.
+// to a sink in pieces. Its units may also hold the code page's own bytes,
+// one a unit, read as the characters they stand for: so the byte run fills
+// lines (line_filler.h) through the same engine, and the Windows program
+// carries one engine.
 //
 // The text is walked one grapheme cluster at a time. A cluster whose every
 // character the code page holds is laid out as its code page bytes would

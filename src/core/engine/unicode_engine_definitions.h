@@ -217,10 +217,6 @@ UnicodeEngine<Form>::UnicodeEngine(const EngineSettings& settings, View quoteMar
   } else if (!settings.fill.paragraphReflow) {
     wholeLineUnits_ = *settings.wrapWidth / (codePageUnits_ ? 1 : kColumnsPerUnit);
   }
-  // In the code page's bytes a lead byte takes the LF after it as its trail
-  // byte, which a whole line would take for its end; before CR LF, the one
-  // line end of the byte run, it takes nothing.
-  if (codePageUnits_ && rules.lineEnds != LineEnds::kCrLf) wholeLineUnits_ = 0;
 }
 
 template <typename Form>
@@ -262,10 +258,9 @@ template <typename Form>
 std::size_t UnicodeEngine<Form>::Walk(const Unit* at, const Unit* end, bool final) noexcept {
   using unicode_engine::IsPrintableAscii;
   while (at != end) {
-    // Long texts come as UTF-8, through the filter, or as the code page's
-    // bytes; the UTF-16 of the clipboard is a few KiB, which no shortcut pays
-    // for, and which fuzz_fill and fuzz_unicode fill the slow way to check
-    // the shortcuts against.
+    // Long texts come as UTF-8, through the filter; the UTF-16 of the
+    // clipboard is a few KiB, which no shortcut pays for, and which fuzz_fill
+    // and fuzz_unicode fill the slow way to check the shortcuts against.
     if constexpr (std::is_same_v<Unit, char>) {
       if (lineStart_) {
         if (const Unit* const lineEnd = unicode_engine::FindLineEnd(at, end, rules_.lineEnds)) {
