@@ -346,7 +346,7 @@ void LineFiller<Unit>::Place(std::size_t begin, std::size_t end) noexcept {
 template <typename Unit>
 void LineFiller<Unit>::BreakLine(std::size_t next) noexcept {
   std::size_t end = lastTextEnd_;
-  if (next == end + 1 && (held_[end].traits & kSpace) != 0 &&
+  if (end > 0 && next == end + 1 && (held_[end].traits & kSpace) != 0 &&
       SpaceStaysAtBreak(held_[end - 1].first, held_[end - 1].traits, held_[next].first, held_[next].traits)) {
     ++end;
   }
