@@ -32,6 +32,11 @@ INSTANTIATE_TEST_SUITE_P(Joints, FilledLines, testing::Values(
     FillCase{"Korean joins with a space", Fill(30, kAll),
              "자료는 내일 오전까지 팀 공유 폴더에\r\n올려 두겠으니 확인해 주세요.",
              "> 자료는 내일 오전까지 팀 공유\r\n> 폴더에 올려 두겠으니 확인해 주\r\n> 세요."},
+    // Alone, the second line began with a hyphen, which keeps to its word;
+    // joined, the token that ends in it is too wide and breaks after it.
+    FillCase{"a joined line's first places are told anew", Fill(7, kAll),
+             "・aaa一\r\n-bbb",
+             "> ・aaa\r\n>   一-\r\n>   bbb"},
     FillCase{"a quoted signature ends with its marks", Fill(30, kAll),
              "> -- \r\n> Bob\r\nThe quick brown fox jumps over the lazy dog and keeps running on\r\nuntil the end.",
              "> > -- \r\n> > Bob\r\n> The quick brown fox jumps over\r\n> the lazy dog and keeps running\r\n"

@@ -1,6 +1,7 @@
 // Joining lines: how a line goes on the paragraph of the line before, which
 // waits for it (line_filler.h).
 #include <algorithm>
+#include <array>
 
 #include "core/fill/line_filler.h"
 
@@ -8,21 +9,29 @@ namespace zanfo::fill {
 
 namespace {
 
-// Where two joined lines meet: whether the rules allow a break before the
-// second line's text, which follows `last` of the first, after a space when
-// `space`. The second line's first few characters settle what waits.
+// How many places where two joined lines meet are told anew: before the
+// second line's text and between its first clusters, which that line read
+// alone told without what now comes before them (a hyphen that began the
+// line began a word; after text, a line may break after it).
+constexpr std::size_t kJoinedPlaces = 3;
+
+// Where two joined lines meet: whether the rules allow a break at each of
+// the first places of the second line's text, which follows `last` of the
+// first, after a space when `space`. One cluster more settles the last.
 template <typename Unit>
-bool BreaksWhereLinesJoin(char32_t last, bool space, const HeldLine<Unit>& held, std::size_t text) noexcept {
+std::array<bool, kJoinedPlaces> BreaksWhereLinesJoin(char32_t last, bool space, const HeldLine<Unit>& held,
+                                                     std::size_t text) noexcept {
   constexpr std::size_t kJoin = 2;
-  constexpr std::size_t kLookAhead = 3;
   unicode::LineBreaker breaker(unicode::LineBreakRules::kStrictJapanese);
-  bool breaks = false;
+  std::array<bool, kJoinedPlaces> breaks{};
   const auto learn = [&](const unicode::BreakOpportunities& found) {
-    for (const unicode::BreakOpportunity& at : found) breaks = breaks || at.position == kJoin;
+    for (const unicode::BreakOpportunity& at : found) {
+      if (at.position >= kJoin && at.position < kJoin + kJoinedPlaces) breaks[at.position - kJoin] = true;
+    }
   };
   learn(breaker.Feed(0, last));
   if (space) learn(breaker.Feed(1, U' '));
-  for (std::size_t cluster = text; cluster < held.size() && cluster < text + kLookAhead; ++cluster) {
+  for (std::size_t cluster = text; cluster < held.size() && cluster <= text + kJoinedPlaces; ++cluster) {
     learn(breaker.Feed(kJoin + cluster - text, held[cluster].first));
   }
   learn(breaker.Finish());
@@ -69,9 +78,16 @@ void LineFiller<Unit>::JoinLine(const LinePrefix& prefix, const LineShape& shape
   if (space) held_.InsertSpace(textEnd);
   const std::size_t text = textEnd + (space ? 1 : 0);
   joinedText_ = text;
-  if (text < held_.size()) {
-    const bool breaks = !fill_.lineBreakRules || BreaksWhereLinesJoin(pendingLast_, space, held_, text);
-    held_[text].breakBefore = breaks ? kMayBreak : 0;
+  if (text < held_.size() && !fill_.lineBreakRules) {
+    held_[text].breakBefore = kMayBreak;
+  } else if (text < held_.size()) {
+    const std::array<bool, kJoinedPlaces> breaks = BreaksWhereLinesJoin(pendingLast_, space, held_, text);
+    held_[text].breakBefore = breaks[0] ? kMayBreak : 0;
+    for (std::size_t place = 1; place < kJoinedPlaces && text + place < held_.size(); ++place) {
+      std::uint8_t& breakBefore = held_[text + place].breakBefore;
+      if ((breakBefore & kUndecided) != 0) continue;
+      breakBefore = static_cast<std::uint8_t>((breakBefore & ~kMayBreak) | (breaks[place] ? kMayBreak : 0));
+    }
   }
   if (firstLineWaits_) {
     firstLineWaits_ = false;
