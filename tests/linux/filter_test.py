@@ -228,8 +228,8 @@ FILL_CASES = [
     ("a URL and a command stay whole", 30, BOTH,
      "Add the line deb http://deb.debian.org/debian stable main to it and run apt-key.\n",
      "> Add the line deb\n> http://deb.debian.org/debian\n> stable main to it and run\n> apt-key.\n"),
-    ("no line begins with a > of the text", 26, BOTH, "Run echo s > /proc/sysrq-trigger as root\n",
-     "> Run echo\n> s > /proc/sysrq-trigger as\n> root\n"),
+    ("no line begins with a > of the text", 11, BOTH, "Run echo s > file as root\n",
+     "> Run echo\n> s > file as\n> root\n"),
     ("。 hangs past the width", 26, Keys.RULES | Keys.HANGING, "…\"TO_TEXT\" に置換できます。次の文です。\n",
      "> …\"TO_TEXT\" に置換できます。\n> 次の文です。\n"),
     # A signature is never joined, though its lines are long enough to be.

@@ -363,8 +363,8 @@ const FillCase kReaderCases[] = {
     {"a URL and a command stay whole", 30, kBoth,
      u"Add the line deb http://deb.debian.org/debian stable main to it and run apt-key.",
      u"> Add the line deb\r\n> http://deb.debian.org/debian\r\n> stable main to it and run\r\n> apt-key."},
-    {"no line begins with a > of the text", 26, kBoth, u"Run echo s > /proc/sysrq-trigger as root",
-     u"> Run echo\r\n> s > /proc/sysrq-trigger as\r\n> root"},
+    {"no line begins with a > of the text", 11, kBoth, u"Run echo s > file as root",
+     u"> Run echo\r\n> s > file as\r\n> root"},
     {"。 hangs past the width", 26, kRules | kHanging, u"…\"TO_TEXT\" に置換できます。次の文です。",
      u"> …\"TO_TEXT\" に置換できます。\r\n> 次の文です。"},
     // A signature is never joined, though its lines are long enough to be.
