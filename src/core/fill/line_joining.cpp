@@ -54,8 +54,8 @@ void LineFiller<Unit>::Wait(View lineEnd, const LineShape& shape) noexcept {
 // The line goes on the paragraph of the line before, which is written but
 // for its last unit and its end: that line's end and the spaces before it
 // go, and so do this line's marks and indentation, with one space between
-// the two texts when `spaced`. The last unit
-// of the line before is placed anew, with what now follows it.
+// the two texts when `spaced`. The last unit of the line before is placed
+// anew, with what now follows it.
 template <typename Unit>
 void LineFiller<Unit>::JoinLine(const LinePrefix& prefix, const LineShape& shape, bool spaced) noexcept {
   std::size_t textEnd = lastTextEnd_;

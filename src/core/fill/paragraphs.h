@@ -24,9 +24,8 @@
 // exactly one width, as a byte wrap cuts them inside words, once one of them
 // ends at a space before a word or begins with one, as a byte wrap's lines
 // do now and then and lines wrapped by words never (a joint before that gets
-// a space); nothing
-// where either side is Japanese or Chinese text or full-width; one space
-// elsewhere, Korean included, which spaces its words.
+// a space); nothing where either side is Japanese or Chinese text or
+// full-width; one space elsewhere, Korean included, which spaces its words.
 #pragma once
 
 #include <array>
