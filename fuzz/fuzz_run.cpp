@@ -52,7 +52,9 @@ struct Settings {
 // A quote mark that a settings line can carry: no NUL, no line end, no
 // double quote and no end-of-file byte.
 std::string QuoteMark(std::string bytes) {
-  std::erase_if(bytes, [](char byte) { return byte == '\0' || byte == '\n' || byte == '"' || byte == '\x1A'; });
+  std::erase_if(bytes, [](char byte) {
+    return byte == '\0' || byte == '\r' || byte == '\n' || byte == '"' || byte == '\x1A';
+  });
   return bytes;
 }
 
