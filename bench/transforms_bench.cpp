@@ -37,7 +37,7 @@ const LeadByteSet kLeadBytes = LeadBytesOf(932, nullptr);
 // rules with their quote marks carried on.
 enum class Wrapping { kByteWrap, kFilled };
 
-ByteStages::Settings StageSettings(Wrapping wrapping) {
+ByteStageSettings StageSettings(Wrapping wrapping) {
   const bool filled = wrapping == Wrapping::kFilled;
   return {true, kLineWidth, kQuoteMark, {.lineBreakRules = filled, .quoteContinuation = filled}};
 }
@@ -144,7 +144,7 @@ void RunStages(benchmark::State& state, Wrapping wrapping) {
   std::memset(block.get(), 0, 2 * text.size());
   for (auto _ : state) {
     MemorySink out(block.get());
-    const auto stages = std::make_unique<ByteStages>(kLeadBytes, StageSettings(wrapping), out, &ShiftJisMap());
+    const auto stages = std::make_unique<ByteStages<unicode::Utf8>>(kLeadBytes, StageSettings(wrapping), out, &ShiftJisMap());
     stages->Put(text);
     stages->Finish();
     benchmark::DoNotOptimize(block.get());
@@ -222,7 +222,7 @@ void BM_Pipeline(benchmark::State& state, const scan::Implementation& implementa
   }
   scan::UseImplementation(implementation);
   const std::string_view text = Corpus(state);
-  const ByteStages::Settings settings{true, kLineWidth, kQuoteMark, {}};
+  const ByteStageSettings settings{true, kLineWidth, kQuoteMark, {}};
   for (auto _ : state) {
     Text working = WorkingText(text);
     HeapBlock block;

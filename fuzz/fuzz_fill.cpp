@@ -3,6 +3,9 @@
 // text on code page 932, in UTF-8 fed in pieces cut anywhere, in UTF-16 and,
 // where the code page holds the text, in its bytes through the byte run:
 // - the pieces, the whole text and every form fill alike;
+// - any bytes, read as the code page's, fill in the byte run through the
+//   engine of 8-bit units as through the engine of 16-bit units, which
+//   takes them widened and takes no shortcut;
 // - the text comes back whole: what the fill may take out is spaces and
 //   tabs, line ends, quote marks and the configured quote mark's
 //   characters, and U+3000 indentation, where lines break and join;
@@ -346,6 +349,19 @@ void CheckHeldBytes(const std::string& text, const std::string& filled, const te
           [&] { return Difference(expected.text, quoted); });
 }
 
+// Any bytes, read as the code page's: their UTF-8 is mostly lead bytes with
+// trail bytes that pair or not, CR LF after a lead byte, and bytes that stand
+// for no character.
+void CheckAnyBytes(const std::string& text, const test::UnicodeSettings& settings, const Cutter& cuts,
+                   CodePage& converter) {
+  const std::string slow = test::QuoteWidenedBytes(text, settings, converter);
+  const std::string quoted = test::QuoteBytes(text, settings, converter, cuts(text.size()));
+  Require(quoted == slow, "the byte run fills any bytes alike in either engine", [&] {
+    return "width " + std::to_string(settings.lineWidth) + ", text " + test::Hex(text) + "\n" +
+           Difference(slow, quoted);
+  });
+}
+
 // Small kana, which may not begin a line: a run of them too wide for a line
 // is broken where the first fill found room, which filling it again does not
 // find.
@@ -421,6 +437,7 @@ void TestOneInput(FuzzedDataProvider& input) {
            test::Hex(text) + "\n" + Difference(filled, utf8);
   });
   if (!lfLineEnds) CheckHeldBytes(text, filled, settings, cuts, converter);
+  CheckAnyBytes(text, settings, cuts, converter);
 
   // The lines are filled after the kana conversion: the text comes back as
   // converted, which the engine gives unwrapped.

@@ -72,7 +72,7 @@ TEST_P(FilledLines, InUtf16CutAnywhere) {
 }
 
 // The byte run reads each character of the code page as what it stands
-// for, and writes its bytes back.
+// for, and writes its bytes back, with the engine of either form.
 TEST_P(FilledLines, InCodePageBytesCutAnywhere) {
   const FillCase& c = GetParam();
   const posix::Recoded text = posix::Recode(c.text, "UTF-8", "CP932");
@@ -85,6 +85,8 @@ TEST_P(FilledLines, InCodePageBytesCutAnywhere) {
   for (const Cuts& cuts : AllCuts(text.text.size())) {
     ASSERT_TRUE(SameBytes(filled.text, QuoteBytes(text.text, settings, CodePage932(), cuts)))
         << c.what << ", cut at " << testing::PrintToString(cuts);
+    ASSERT_TRUE(SameBytes(filled.text, QuoteWidenedBytes(text.text, settings, CodePage932(), cuts)))
+        << c.what << ", widened, cut at " << testing::PrintToString(cuts);
   }
 }
 

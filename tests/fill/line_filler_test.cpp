@@ -169,6 +169,8 @@ class FilledBytes : public testing::TestWithParam<ByteCase> {
 
 TEST_P(FilledBytes, KeepTheirBytes) {
   EXPECT_TRUE(SameBytes(GetParam().filled, test::QuoteBytes(GetParam().bytes, GetParam().settings, codePage_)));
+  EXPECT_TRUE(
+      SameBytes(GetParam().filled, test::QuoteWidenedBytes(GetParam().bytes, GetParam().settings, codePage_)));
 }
 
 UnicodeSettings WithKana(UnicodeSettings settings) {
@@ -212,8 +214,11 @@ TEST(FilledBytesWithoutMarks, WrapAsTheByteRunDoes) {
     wrapped.kanaFlag = kana;
     UnicodeSettings filled = Fill(width, kContinuation);
     filled.kanaFlag = kana;
-    ASSERT_TRUE(SameBytes(test::QuoteBytes(bytes, wrapped, codePage), test::QuoteBytes(bytes, filled, codePage)))
+    const std::string expected = test::QuoteBytes(bytes, wrapped, codePage);
+    ASSERT_TRUE(SameBytes(expected, test::QuoteBytes(bytes, filled, codePage)))
         << "width " << width << ", kana " << int{kana} << ", text " << test::Hex(bytes);
+    ASSERT_TRUE(SameBytes(expected, test::QuoteWidenedBytes(bytes, filled, codePage)))
+        << "widened, width " << width << ", kana " << int{kana} << ", text " << test::Hex(bytes);
   }
 }
 

@@ -129,8 +129,8 @@ TEST(Stages, OfTwoCodePagesKeepTheirOwnLeadBytes) {
   const ChainSettings chinese{LeadBytesOf(936, nullptr), true, 3, "> "};
   test::StringSink japaneseOut;
   test::StringSink chineseOut;
-  ByteStages japaneseStages(japanese.leadBytes, {true, 3, "> ", {}}, japaneseOut);
-  ByteStages chineseStages(chinese.leadBytes, {true, 3, "> ", {}}, chineseOut);
+  ByteStages<unicode::Utf8> japaneseStages(japanese.leadBytes, {true, 3, "> ", {}}, japaneseOut);
+  ByteStages<unicode::Utf8> chineseStages(chinese.leadBytes, {true, 3, "> ", {}}, chineseOut);
   for (std::size_t at = 0; at < text.size(); ++at) {
     chineseStages.input().Put(std::string_view(text).substr(at, 1));
     japaneseStages.input().Put(std::string_view(text).substr(at, 1));

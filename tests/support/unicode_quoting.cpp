@@ -68,15 +68,30 @@ std::u16string QuoteUtf16(std::u16string_view text, const UnicodeSettings& setti
   return Quote<unicode::Utf16>(text, settings, codePage, cuts);
 }
 
-std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings, CodePage& codePage,
-                       const Cuts& cuts) {
+namespace {
+
+template <typename FillForm>
+std::string QuoteBytesFilledBy(std::string_view bytes, const UnicodeSettings& settings, CodePage& codePage,
+                               const Cuts& cuts) {
   const EngineSettings engineSettings = DecideEngineSettings(ToQuoteSettings(settings));
   CodePageMap map(codePage);
   StringSink<char> sink;
-  const auto stages = std::make_unique<ByteStages>(
-      codePage.leadBytes(), ByteStages::For(engineSettings, codePage, settings.quoteMark), sink, &map);
+  const auto stages = std::make_unique<ByteStages<FillForm>>(
+      codePage.leadBytes(), ByteStageSettings::For(engineSettings, codePage, settings.quoteMark), sink, &map);
   Feed(*stages, bytes, cuts);
   return sink.text;
+}
+
+}  // namespace
+
+std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings, CodePage& codePage,
+                       const Cuts& cuts) {
+  return QuoteBytesFilledBy<unicode::Utf8>(bytes, settings, codePage, cuts);
+}
+
+std::string QuoteWidenedBytes(std::string_view bytes, const UnicodeSettings& settings, CodePage& codePage,
+                              const Cuts& cuts) {
+  return QuoteBytesFilledBy<unicode::Utf16>(bytes, settings, codePage, cuts);
 }
 
 }  // namespace zanfo::test

@@ -42,6 +42,10 @@ using Cuts = std::vector<std::size_t>;
 // quoted by the byte stages, fed in pieces as `cuts` says.
 [[nodiscard]] std::string QuoteBytes(std::string_view bytes, const UnicodeSettings& settings, CodePage& codePage,
                                      const Cuts& cuts = {});
-
+// The same with filled lines read by the engine of 16-bit units, the bytes
+// widened one to a unit, as the Windows program fills them; the engine of
+// 8-bit units above takes shortcuts that this one does not.
+[[nodiscard]] std::string QuoteWidenedBytes(std::string_view bytes, const UnicodeSettings& settings,
+                                            CodePage& codePage, const Cuts& cuts = {});
 
 }  // namespace zanfo::test

@@ -7,7 +7,7 @@ namespace zanfo {
 namespace {
 
 // What the engine of the fill stage needs: the kana stage before it converts.
-EngineSettings FillingSettings(const ByteStages::Settings& settings) noexcept {
+EngineSettings FillingSettings(const ByteStageSettings& settings) noexcept {
   EngineSettings filling;
   filling.wrapWidth = settings.lineWidth;
   filling.fill = settings.fill;
@@ -16,8 +16,9 @@ EngineSettings FillingSettings(const ByteStages::Settings& settings) noexcept {
 
 }  // namespace
 
-ByteStages::ByteStages(const LeadByteSet& leadBytes, const Settings& settings, ByteSink& out,
-                       CodePageMap* map) noexcept
+template <typename FillForm>
+ByteStages<FillForm>::ByteStages(const LeadByteSet& leadBytes, const ByteStageSettings& settings, ByteSink& out,
+                                 CodePageMap* map) noexcept
     : quote_(settings.quoteMark, out) {
   if (settings.fillsLines()) {
     fill_.emplace(FillingSettings(settings), settings.quoteMark, *map, out);
@@ -27,18 +28,21 @@ ByteStages::ByteStages(const LeadByteSet& leadBytes, const Settings& settings, B
   if (settings.convertsKana) kana_.emplace(leadBytes, AfterKana());
 }
 
-ByteSink& ByteStages::AfterKana() noexcept {
+template <typename FillForm>
+ByteSink& ByteStages<FillForm>::AfterKana() noexcept {
   if (fill_) return *fill_;
   if (wrap_) return *wrap_;
   return quote_;
 }
 
-ByteSink& ByteStages::input() noexcept {
+template <typename FillForm>
+ByteSink& ByteStages<FillForm>::input() noexcept {
   if (kana_) return *kana_;
   return AfterKana();
 }
 
-void ByteStages::Finish() noexcept {
+template <typename FillForm>
+void ByteStages<FillForm>::Finish() noexcept {
   if (kana_) kana_->Finish();
   if (fill_) {
     fill_->Finish();
@@ -48,8 +52,12 @@ void ByteStages::Finish() noexcept {
   quote_.Finish();
 }
 
-std::size_t ByteStages::lineCount() const noexcept {
+template <typename FillForm>
+std::size_t ByteStages<FillForm>::lineCount() const noexcept {
   return wrap_ ? std::max(wrap_->lineEnds(), quote_.lineEnds()) : quote_.lineEnds() + 1;
 }
+
+template class ByteStages<unicode::Utf8>;
+template class ByteStages<unicode::Utf16>;
 
 }  // namespace zanfo

@@ -17,33 +17,40 @@
 #include "core/engine/quote_stage.h"
 #include "core/engine/sink.h"
 #include "core/engine/wrap_stage.h"
+#include "core/unicode/utf.h"
 
 namespace zanfo {
 
-class ByteStages {
- public:
-  struct Settings {
-    bool convertsKana = false;
-    // No wrapping at 0 or less.
-    std::int32_t lineWidth = 0;
-    // Must outlive the stages.
-    std::string_view quoteMark;
-    // With a width, how lines are filled, if they are.
-    FillSettings fill;
+// What a run asks of the byte stages.
+struct ByteStageSettings {
+  bool convertsKana = false;
+  // No wrapping at 0 or less.
+  std::int32_t lineWidth = 0;
+  // Must outlive the stages.
+  std::string_view quoteMark;
+  // With a width, how lines are filled, if they are.
+  FillSettings fill;
 
-    [[nodiscard]] bool fillsLines() const noexcept { return lineWidth > 0 && fill.fillsLines(); }
-  };
-
-  // What a run asks of the stages: the kana conversion only where the code
-  // page has half-width katakana, and the quote mark in its bytes.
-  static Settings For(const EngineSettings& settings, const CodePage& codePage, std::string_view quoteMark) noexcept {
+  // The kana conversion only where the code page has half-width katakana,
+  // and the quote mark in its bytes.
+  static ByteStageSettings For(const EngineSettings& settings, const CodePage& codePage,
+                               std::string_view quoteMark) noexcept {
     return {settings.convertKana && codePage.holdsHalfwidthKana(), settings.wrapWidth.value_or(0), quoteMark,
             settings.fill};
   }
 
+  [[nodiscard]] bool fillsLines() const noexcept { return lineWidth > 0 && fill.fillsLines(); }
+};
+
+// `FillForm` is the form of the engine that fills lines (fill_stage.h):
+// unicode::Utf8, or unicode::Utf16 in a program that carries that engine
+// alone.
+template <typename FillForm>
+class ByteStages {
+ public:
   // `map` reads the characters of filled lines: it must be given, and
   // outlive the stages, when the settings fill lines.
-  ByteStages(const LeadByteSet& leadBytes, const Settings& settings, ByteSink& out,
+  ByteStages(const LeadByteSet& leadBytes, const ByteStageSettings& settings, ByteSink& out,
              CodePageMap* map = nullptr) noexcept;
   ByteStages(const ByteStages&) = delete;
   ByteStages& operator=(const ByteStages&) = delete;
@@ -72,8 +79,11 @@ class ByteStages {
 
   QuoteStage quote_;
   std::optional<WrapStage> wrap_;
-  std::optional<FillStage> fill_;
+  std::optional<FillStage<FillForm>> fill_;
   std::optional<KanaStage> kana_;
 };
+
+extern template class ByteStages<unicode::Utf8>;
+extern template class ByteStages<unicode::Utf16>;
 
 }  // namespace zanfo

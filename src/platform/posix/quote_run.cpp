@@ -214,7 +214,7 @@ RunReport QuoteStream(int input, int output, const RunRequest& request, CodePage
       return Ended(Outcome::kMalformed,
                    "the quote mark holds " + CharacterName(*missing) + ", which code page 932 cannot represent");
     }
-    ByteStages stages(codePage.leadBytes(), ByteStages::For(settings, codePage, quoteMark.view()), sink, &map);
+    ByteStages<unicode::Utf8> stages(codePage.leadBytes(), ByteStageSettings::For(settings, codePage, quoteMark.view()), sink, &map);
     return Pump(input, stages, sink);
   }
   const QuoteMarkText<Utf8> quoteMark(settings.quoteMark, map);

@@ -65,7 +65,7 @@ Outcome QuoteClipboardText(Platform& platform, std::size_t limit) noexcept {
   }
   const CodePage& codePage = choice.codePage();
   if (const std::optional<Outcome> ended =
-          WriteQuotedBytes(clipboard.AnsiText(), ByteStages::For(engineSettings, codePage, choice.ansiQuoteMark()),
+          WriteQuotedBytes(clipboard.AnsiText(), ByteStageSettings::For(engineSettings, codePage, choice.ansiQuoteMark()),
                            codePage.leadBytes(), &choice.map(), limit, quoted)) {
     return *ended;
   }

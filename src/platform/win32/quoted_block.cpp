@@ -83,12 +83,14 @@ class GrowingSink final : public Sink<Unit> {
 
 }  // namespace
 
-std::optional<Outcome> WriteQuotedBytes(std::string_view text, const ByteStages::Settings& settings,
+std::optional<Outcome> WriteQuotedBytes(std::string_view text, const ByteStageSettings& settings,
                                         const LeadByteSet& leadBytes, CodePageMap* map, std::size_t limit,
                                         ResizableBlock& block) noexcept {
   GrowingBlock grown(block, limit, text.size(), settings.quoteMark.size());
   GrowingSink<char> sink(grown);
-  ByteStages stages(leadBytes, settings, sink, map);
+  // Filled lines go through the UTF-16 engine, the one this program carries
+  // for the Unicode text.
+  ByteStages<unicode::Utf16> stages(leadBytes, settings, sink, map);
   stages.Put(text);
   stages.Finish();
   // Filled lines fill their block, up to the terminator.

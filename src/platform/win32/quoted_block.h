@@ -45,7 +45,7 @@ class ResizableBlock {
 // their characters with, are the text's code page's. Nothing when that went
 // well; kTooLarge when the quoted text, without its terminator, would pass
 // `limit` bytes; kOutOfMemory.
-[[nodiscard]] std::optional<Outcome> WriteQuotedBytes(std::string_view text, const ByteStages::Settings& settings,
+[[nodiscard]] std::optional<Outcome> WriteQuotedBytes(std::string_view text, const ByteStageSettings& settings,
                                                       const LeadByteSet& leadBytes, CodePageMap* map,
                                                       std::size_t limit, ResizableBlock& block) noexcept;
 
