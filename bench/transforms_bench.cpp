@@ -138,13 +138,16 @@ void BM_PrefixLines(benchmark::State& state) {
 // The stages one after the other, once through the text, into a block whose
 // pages are all in place already, as BM_Memcpy copies: what the conversion,
 // the wrapping and the quoting cost together, without the allocations.
+// Filled lines go through the engine of `FillForm`.
+template <typename FillForm>
 void RunStages(benchmark::State& state, Wrapping wrapping) {
   const std::string_view text = Corpus(state);
   const Text block = AllocateText(2 * text.size());
   std::memset(block.get(), 0, 2 * text.size());
   for (auto _ : state) {
     MemorySink out(block.get());
-    const auto stages = std::make_unique<ByteStages<unicode::Utf8>>(kLeadBytes, StageSettings(wrapping), out, &ShiftJisMap());
+    const auto stages =
+        std::make_unique<ByteStages<FillForm>>(kLeadBytes, StageSettings(wrapping), out, &ShiftJisMap());
     stages->Put(text);
     stages->Finish();
     benchmark::DoNotOptimize(block.get());
@@ -153,11 +156,14 @@ void RunStages(benchmark::State& state, Wrapping wrapping) {
   CountBytes(state, text);
 }
 
-void BM_Stages(benchmark::State& state) { RunStages(state, Wrapping::kByteWrap); }
+void BM_Stages(benchmark::State& state) { RunStages<unicode::Utf8>(state, Wrapping::kByteWrap); }
 
 // The same with lines filled: what the line-breaking rules and the quote
 // continuation cost, against BM_Stages.
-void BM_FilledStages(benchmark::State& state) { RunStages(state, Wrapping::kFilled); }
+void BM_FilledStages(benchmark::State& state) { RunStages<unicode::Utf8>(state, Wrapping::kFilled); }
+
+// Filled as the Windows program fills them, widened into the UTF-16 engine.
+void BM_FilledStagesWidened(benchmark::State& state) { RunStages<unicode::Utf16>(state, Wrapping::kFilled); }
 
 // The corpus in UTF-8 with LF line ends, as the filter takes it.
 std::string_view Utf8Corpus(const benchmark::State& state) {
@@ -242,6 +248,7 @@ BENCHMARK(BM_WrapLines)->Apply(Sizes)->UseManualTime();
 BENCHMARK(BM_PrefixLines)->Apply(Sizes);
 BENCHMARK(BM_Stages)->Apply(Sizes);
 BENCHMARK(BM_FilledStages)->Apply(Sizes);
+BENCHMARK(BM_FilledStagesWidened)->Apply(Sizes);
 BENCHMARK(BM_Utf8Engine)->Apply(Sizes);
 BENCHMARK(BM_FilledUtf8Engine)->Apply(Sizes);
 

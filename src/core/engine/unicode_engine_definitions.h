@@ -130,32 +130,47 @@ const Unit* FindLineEnd(const Unit* at, const Unit* end, LineEnds lineEnds) noex
   return nullptr;
 }
 
+// Where the next character from `at` that may be a half-width katakana
+// begins: in UTF-8 at a byte EF, which is never inside a character, found by
+// memchr; in UTF-16 at a unit from U+FF61 to U+FF9F.
+template <typename Unit>
+const Unit* NextPossibleKana(const Unit* at, const Unit* end) noexcept {
+  if constexpr (std::is_same_v<Unit, char>) {
+    const void* const found = std::memchr(at, 0xEF, static_cast<std::size_t>(end - at));
+    return found != nullptr ? static_cast<const Unit*>(found) : end;
+  } else {
+    return std::find_if(at, end, [](Unit unit) { return unit >= 0xFF61 && unit <= 0xFF9F; });
+  }
+}
+
 // Whether the units hold a character that the fill widens, a tab, or one that
-// the kana conversion changes: half-width katakana, U+FF61 to U+FF9F, which
-// UTF-8 writes from EF BD A1 to EF BE 9F.
+// the kana conversion may change: half-width katakana, U+FF61 to U+FF9F,
+// which UTF-8 writes from EF BD A1 to EF BE 9F.
 template <typename Unit>
 bool HoldsChanging(const Unit* at, const Unit* end, bool tabs, bool kana) noexcept {
-  for (; at != end; ++at) {
-    if (tabs && *at == Unit{'\t'}) return true;
-    if constexpr (std::is_same_v<Unit, char>) {
-      const auto byte = static_cast<std::uint8_t>(*at);
-      if (kana && byte == 0xEF && end - at > 1 && (at[1] == '\xBD' || at[1] == '\xBE')) return true;
-    } else {
-      if (kana && *at >= 0xFF61 && *at <= 0xFF9F) return true;
-    }
+  if (tabs && std::find(at, end, Unit{'\t'}) != end) return true;
+  if (!kana) return false;
+  for (const Unit* found = NextPossibleKana(at, end); found != end; found = NextPossibleKana(found + 1, end)) {
+    if constexpr (!std::is_same_v<Unit, char>) return true;
+    if (end - found > 1 && (found[1] == '\xBD' || found[1] == '\xBE')) return true;
   }
   return false;
 }
 
 // Writes the units from `at` to `end` to `out` with their half-width katakana
 // converted, as the engine converts them a character at a time: a kana with
-// the sound mark after it becomes one character. Gives the units written,
-// which are never more than were read.
+// the sound mark after it becomes one character. What lies between them is
+// copied as it stands. Gives the units written, which are never more than
+// were read.
 template <typename Form>
 std::size_t ConvertKana(const typename Form::Unit* at, const typename Form::Unit* end,
                         typename Form::Unit* out) noexcept {
   typename Form::Unit* const begin = out;
   while (at != end) {
+    const typename Form::Unit* const kana = NextPossibleKana(at, end);
+    out = std::copy(at, kana, out);
+    at = kana;
+    if (at == end) break;
     const Read read = ReadCharacter<Form>(at, end);
     if (!read.character || !IsHalfwidthKanaCharacter(read.codePoint)) {
       out = std::copy_n(at, read.units, out);
@@ -366,7 +381,21 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
     const bool plainAscii = map_.asciiIsPlain();
     for (const Unit* units = text; units != textEnd;) {
       if (plainAscii && unicode_engine::IsPrintableAscii(*units)) {
-        for (const Unit* const runEnd = unicode_engine::PrintableAsciiRunEnd(units, textEnd); units != runEnd; ++units) {
+        const Unit* const runEnd = unicode_engine::PrintableAsciiRunEnd(units, textEnd);
+        if (!fills) {
+          // A character a unit and a column: the run is counted, not read.
+          const auto offset = static_cast<std::uint16_t>(units - text);
+          const auto length = static_cast<std::size_t>(runEnd - units);
+          for (std::size_t i = 0; i < length; ++i) {
+            line.begins[count + i] = static_cast<std::uint16_t>(offset + i);
+            line.columns[count + i] = columns + static_cast<std::uint32_t>(i);
+          }
+          count += length;
+          columns += static_cast<std::uint32_t>(length);
+          units = runEnd;
+          continue;
+        }
+        for (; units != runEnd; ++units) {
           const auto c = static_cast<char32_t>(*units);
           add(units, c, asciiRecords_[static_cast<std::size_t>(c)], fill::AsciiTraits(c), 1);
         }
