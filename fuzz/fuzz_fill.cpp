@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fill/character_line.h"
 #include "core/fill/cluster_traits.h"
 #include "core/unicode/character_properties.h"
 #include "core/unicode/line_break.h"
@@ -410,10 +411,15 @@ void TestOneInput(FuzzedDataProvider& input) {
   settings.lines.lineEnds = lfLineEnds ? LineEnds::kLfOrCrLf : LineEnds::kCrLf;
   // Half the texts are lines the fill may take whole.
   const bool wholeLines = input.ConsumeBool();
+  // Half of those are plain words, which the fill breaks without the line
+  // breaker.
+  const bool plainWords = wholeLines && input.ConsumeBool();
   std::string text;
   while (input.remaining_bytes() > 0 && text.size() < kMaxText) {
     char32_t c = PickCodePoint(input);
     while (wholeLines && KeepsLineInClusters(c)) c = PickCodePoint(input);
+    const auto plain = [](char32_t k) { return fill::IsPlainWordCharacter(k) || k == U'\r' || k == U'\n'; };
+    while (plainWords && !plain(c) && input.remaining_bytes() > 0) c = PickCodePoint(input);
     // Linux text without CR: every LF ends a line, and so does every break.
     if (lfLineEnds && c == U'\r') continue;
     text += Utf8Of(c);

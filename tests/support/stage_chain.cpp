@@ -18,7 +18,8 @@ void Feed(ByteSink& sink, std::string_view text, std::span<const std::size_t> pi
 
 ChainResult RunStages(std::string_view text, std::span<const std::size_t> pieces, const ChainSettings& settings) {
   StringSink out;
-  ByteStages<unicode::Utf8> stages(settings.leadBytes, {settings.convertsKana, settings.lineWidth, settings.quoteMark, {}}, out);
+  ByteStages<unicode::Utf8> stages(settings.leadBytes,
+                                   {settings.convertsKana, settings.lineWidth, settings.quoteMark, {}}, out);
   Feed(stages.input(), text, pieces);
   stages.Finish();
   return {std::move(out.text), stages.wrap() ? stages.wrap()->lineEnds() : 0, stages.quote().lineEnds()};

@@ -379,6 +379,7 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
       ++count;
     };
     const bool plainAscii = map_.asciiIsPlain();
+    bool plainWords = plainAscii;
     for (const Unit* units = text; units != textEnd;) {
       if (plainAscii && unicode_engine::IsPrintableAscii(*units)) {
         const Unit* const runEnd = unicode_engine::PrintableAsciiRunEnd(units, textEnd);
@@ -398,6 +399,7 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
         for (; units != runEnd; ++units) {
           const auto c = static_cast<char32_t>(*units);
           add(units, c, asciiRecords_[static_cast<std::size_t>(c)], fill::AsciiTraits(c), 1);
+          plainWords = plainWords && fill::IsPlainWordCharacter(c);
         }
         continue;
       }
@@ -405,6 +407,7 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
                                                        : unicode_engine::ReadCharacter<Form>(units, textEnd);
       const char32_t c = read.codePoint;
       if (!read.character || c == U'\u3000') return false;
+      plainWords = false;
       const std::uint8_t record = unicode::RecordNumberOf(c);
       const unicode::CharacterProperties properties = unicode::PropertiesOfRecord(record);
       if (properties.grapheme() != unicode::GraphemeClass::kOther) return false;
@@ -416,6 +419,7 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
     }
     line.units = text;
     line.characters = count;
+    line.plainWords = plainWords;
     line.begins[count] = static_cast<std::uint16_t>(textEnd - text);
     line.columns[count] = columns;
     return true;

@@ -26,9 +26,18 @@ bool StartsAfresh(std::uint8_t record) noexcept {
 // Sets `breaks[at - low]` for each place `at` in (low, high] where the rules
 // allow a line to break: the line breaker is fed from the last character at
 // or before `low` after which it may start afresh, or from the line's start,
-// until every place up to `high` is decided.
+// until every place up to `high` is decided. A line of plain words needs no
+// line breaker: it may break after spaces, before a letter or a digit.
 template <typename Unit>
 void MarkBreaks(const CharacterLine<Unit>& line, std::size_t low, std::size_t high, std::uint8_t* breaks) noexcept {
+  if (line.plainWords) {
+    for (std::size_t at = low + 1; at <= high; ++at) {
+      const char32_t c = line.codePoints[at];
+      const bool letterOrDigit = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
+      breaks[at - low] = (line.traits[at - 1] & kSpace) != 0 && letterOrDigit;
+    }
+    return;
+  }
   std::size_t from = low;
   while (from > 0 && !StartsAfresh(line.records[from])) --from;
   unicode::LineBreaker breaker(unicode::LineBreakRules::kStrictJapanese);

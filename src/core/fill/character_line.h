@@ -21,6 +21,14 @@
 
 namespace zanfo::fill {
 
+// Whether `c` is an ASCII letter, digit or space, or one of . , ; : which
+// never begin nor end a place to break: in a line of these alone, the rules
+// allow a break after spaces before a letter or a digit, and nowhere else.
+[[nodiscard]] constexpr bool IsPlainWordCharacter(char32_t c) noexcept {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U' ' ||
+         c == U'.' || c == U',' || c == U';' || c == U':';
+}
+
 template <typename Unit>
 struct CharacterLine {
   // As many characters as units, and fewer than the held line has room for.
@@ -42,6 +50,8 @@ struct CharacterLine {
   // traits (cluster_traits.h).
   std::array<std::uint8_t, kUnits> records;
   std::array<std::uint8_t, kUnits> traits;
+  // Every character is a plain word character: no line breaker is needed.
+  bool plainWords = false;
 
   [[nodiscard]] std::uint32_t Columns(std::size_t begin, std::size_t end) const noexcept {
     return columns[end] - columns[begin];
