@@ -382,25 +382,27 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
     bool plainWords = plainAscii;
     for (const Unit* units = text; units != textEnd;) {
       if (plainAscii && unicode_engine::IsPrintableAscii(*units)) {
+        // A character a unit and a column: where each begins is counted, and
+        // what each is only the fill reads, from tables.
         const Unit* const runEnd = unicode_engine::PrintableAsciiRunEnd(units, textEnd);
-        if (!fills) {
-          // A character a unit and a column: the run is counted, not read.
-          const auto offset = static_cast<std::uint16_t>(units - text);
-          const auto length = static_cast<std::size_t>(runEnd - units);
+        const auto offset = static_cast<std::size_t>(units - text);
+        const auto length = static_cast<std::size_t>(runEnd - units);
+        for (std::size_t i = 0; i < length; ++i) {
+          line.begins[count + i] = static_cast<std::uint16_t>(offset + i);
+          line.columns[count + i] = columns + static_cast<std::uint32_t>(i);
+        }
+        if (fills) {
           for (std::size_t i = 0; i < length; ++i) {
-            line.begins[count + i] = static_cast<std::uint16_t>(offset + i);
-            line.columns[count + i] = columns + static_cast<std::uint32_t>(i);
+            const auto c = static_cast<std::uint8_t>(units[i]);
+            line.codePoints[count + i] = c;
+            line.records[count + i] = asciiRecords_[c];
+            line.traits[count + i] = fill::AsciiTraits(c);
+            plainWords &= fill::IsPlainWordCharacter(c);
           }
-          count += length;
-          columns += static_cast<std::uint32_t>(length);
-          units = runEnd;
-          continue;
         }
-        for (; units != runEnd; ++units) {
-          const auto c = static_cast<char32_t>(*units);
-          add(units, c, asciiRecords_[static_cast<std::size_t>(c)], fill::AsciiTraits(c), 1);
-          plainWords = plainWords && fill::IsPlainWordCharacter(c);
-        }
+        count += length;
+        columns += static_cast<std::uint32_t>(length);
+        units = runEnd;
         continue;
       }
       const unicode_engine::Read read = codePageUnits_ ? unicode_engine::ReadCodePageCharacter(units, textEnd, map_)
@@ -411,10 +413,15 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
       const std::uint8_t record = unicode::RecordNumberOf(c);
       const unicode::CharacterProperties properties = unicode::PropertiesOfRecord(record);
       if (properties.grapheme() != unicode::GraphemeClass::kOther) return false;
-      const int held = codePageUnits_ ? static_cast<int>(read.units) : map_.HeldWidth(c);
-      unicode::ClusterWidth width;
-      width.Add(c, properties);
-      add(units, c, record, fills ? fill::TraitsOf(c, record, 1, held != 0) : 0, held != 0 ? held : width.columns());
+      // Held, as wide as its bytes in the code page; else as it looks.
+      int width = codePageUnits_ ? static_cast<int>(read.units) : map_.HeldWidth(c);
+      const bool held = width != 0;
+      if (!held) {
+        unicode::ClusterWidth looks;
+        looks.Add(c, properties);
+        width = looks.columns();
+      }
+      add(units, c, record, fills ? fill::TraitsOf(c, record, 1, held) : 0, width);
       units += read.units;
     }
     line.units = text;
