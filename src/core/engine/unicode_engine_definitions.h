@@ -15,6 +15,7 @@
 #include "core/codepage/character_classes.h"
 #include "core/codepage/code_page.h"
 #include "core/codepage/kana_characters.h"
+#include "core/fill/character_line.h"
 #include "core/fill/cluster_traits.h"
 #include "core/scan/byte_scan.h"
 #include "core/unicode/character_properties.h"
@@ -31,6 +32,19 @@ template <typename Unit>
 constexpr bool IsPrintableAscii(Unit unit) noexcept {
   return unit >= 0x20 && unit < 0x7F;
 }
+
+// What the fill reads of each ASCII character, from tables rather than
+// comparisons: a line read at once reads long runs of them.
+inline constexpr auto kAsciiTraits = [] {
+  std::array<std::uint8_t, 0x80> traits{};
+  for (char32_t c = 0; c < traits.size(); ++c) traits[c] = fill::AsciiTraits(c);
+  return traits;
+}();
+inline constexpr auto kPlainWordCharacters = [] {
+  std::array<bool, 0x80> plain{};
+  for (char32_t c = 0; c < plain.size(); ++c) plain[c] = fill::IsPlainWordCharacter(c);
+  return plain;
+}();
 
 constexpr unicode::CharacterProperties kPrintableAscii{unicode::GraphemeClass::kOther, false,
                                                        unicode::EastAsianWidth::kNarrow};
@@ -51,10 +65,11 @@ const Unit* PrintableAsciiRunEnd(const Unit* at, const Unit* end) noexcept {
 
 // One character read from the text: what it is and how many units it
 // takes. A sequence that is no character takes its units all the same: a
-// byte in UTF-8, a byte or two in the code page.
+// byte in UTF-8, a byte or two in the code page. Small enough to come back
+// in a register.
 struct Read {
   char32_t codePoint;
-  std::size_t units;
+  std::uint8_t units;
   bool character;
 };
 
@@ -62,7 +77,7 @@ template <typename Form>
 Read ReadCharacter(const typename Form::Unit* at, const typename Form::Unit* end) noexcept {
   const unicode::Decoded decoded = Form::Decode(at, end);
   if (decoded.units == 0) return {unicode::kReplacementCharacter, 1, false};
-  return {decoded.codePoint, decoded.units, true};
+  return {decoded.codePoint, static_cast<std::uint8_t>(decoded.units), true};
 }
 
 // The character of units that hold the code page's bytes, one a unit: a
@@ -396,8 +411,8 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
             const auto c = static_cast<std::uint8_t>(units[i]);
             line.codePoints[count + i] = c;
             line.records[count + i] = asciiRecords_[c];
-            line.traits[count + i] = fill::AsciiTraits(c);
-            plainWords &= fill::IsPlainWordCharacter(c);
+            line.traits[count + i] = unicode_engine::kAsciiTraits[c];
+            plainWords &= unicode_engine::kPlainWordCharacters[c];
           }
         }
         count += length;
