@@ -74,7 +74,7 @@ struct Read {
 };
 
 template <typename Form>
-Read ReadCharacter(const typename Form::Unit* at, const typename Form::Unit* end) noexcept {
+inline Read ReadCharacter(const typename Form::Unit* at, const typename Form::Unit* end) noexcept {
   const unicode::Decoded decoded = Form::Decode(at, end);
   if (decoded.units == 0) return {unicode::kReplacementCharacter, 1, false};
   return {decoded.codePoint, static_cast<std::uint8_t>(decoded.units), true};
@@ -85,7 +85,7 @@ Read ReadCharacter(const typename Form::Unit* at, const typename Form::Unit* end
 // CR LF, which ends the line wherever it stands, or there is none; the pair
 // stands for what the code page says.
 template <typename Unit>
-Read ReadCodePageCharacter(const Unit* at, const Unit* end, CodePageMap& map) noexcept {
+inline Read ReadCodePageCharacter(const Unit* at, const Unit* end, CodePageMap& map) noexcept {
   const auto lead = static_cast<std::uint8_t>(*at);
   const bool beforeCrLf = end - at >= 3 && at[1] == Unit{'\r'} && at[2] == Unit{'\n'};
   const bool pairs = map.leadBytes()[lead] && end - at >= 2 && at[1] != Unit{0} && !beforeCrLf;
