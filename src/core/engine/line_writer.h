@@ -19,6 +19,7 @@
 #include "core/engine/cluster_text.h"
 #include "core/engine/line_rules.h"
 #include "core/engine/sink.h"
+#include "core/scan/first_above.h"
 
 namespace zanfo {
 
@@ -123,7 +124,7 @@ class LineWriter {
       std::size_t end = begin;
       if (room > 0) {
         const std::uint32_t* const fits =
-            std::upper_bound(columns + begin + 1, columns + count + 1, columns[begin] + static_cast<std::uint32_t>(room));
+            scan::FirstAbove(columns + begin + 1, columns + count + 1, columns[begin] + static_cast<std::uint32_t>(room));
         end = static_cast<std::size_t>(fits - columns) - 1;
       }
       if (end == begin) {

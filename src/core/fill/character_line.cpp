@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/scan/first_above.h"
 #include "core/unicode/line_break.h"
 #include "core/unicode/line_break_properties.h"
 
@@ -82,8 +83,9 @@ std::optional<std::size_t> FindLineBegins(const CharacterLine<Unit>& line, std::
   for (std::size_t begin = 0; counted(begin, lineTextEnd) > width;) {
     // The first character past the width, and the spaces after it: a place
     // after them is the last where the text before it may still fit.
-    const auto* const past = std::upper_bound(line.columns.data() + begin + 1, line.columns.data() + characters + 1,
-                                              line.columns[begin] + static_cast<std::uint32_t>(width));
+    const std::uint32_t* const past =
+        scan::FirstAbove(line.columns.data() + begin + 1, line.columns.data() + characters + 1,
+                         line.columns[begin] + static_cast<std::uint32_t>(width));
     std::size_t last = static_cast<std::size_t>(past - line.columns.data());
     while (last < characters && (line.traits[last] & kTrailing) != 0) ++last;
     last = std::min(last, characters - 1);
