@@ -32,6 +32,7 @@
 #include "core/engine/engine_settings.h"
 #include "core/engine/line_rules.h"
 #include "core/engine/line_writer.h"
+#include "core/engine/lone_widths.h"
 #include "core/engine/sink.h"
 #include "core/fill/character_line.h"
 #include "core/fill/line_filler.h"
@@ -100,6 +101,7 @@ class UnicodeEngine {
   const Unit* WholeLine(const Unit* at, const Unit* lineEnd) noexcept;
   const Unit* LineAtOnce(const Unit* at, const Unit* lineEnd) noexcept;
   bool ReadLine(const Unit* at, const Unit* lineEnd) noexcept;
+  int WidthAlone(char32_t c, std::uint8_t record, int heldWidth) noexcept;
 
   LineRules rules_;
   CodePageMap& map_;
@@ -127,6 +129,9 @@ class UnicodeEngine {
   std::array<std::uint8_t, 0x80> asciiRecords_;
   // A line read whole (LineAtOnce), in 8-bit units alone.
   std::conditional_t<std::is_same_v<Unit, char>, fill::CharacterLine<Unit>, std::monostate> characterLine_;
+  // What lines read whole and not filled ask of each character, in 8-bit
+  // units alone.
+  std::conditional_t<std::is_same_v<Unit, char>, LoneWidths, std::monostate> loneWidths_;
 };
 
 extern template class UnicodeEngine<unicode::Utf8>;

@@ -425,18 +425,20 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
       const char32_t c = read.codePoint;
       if (!read.character || c == U'\u3000') return false;
       plainWords = false;
-      const std::uint8_t record = unicode::RecordNumberOf(c);
-      const unicode::CharacterProperties properties = unicode::PropertiesOfRecord(record);
-      if (properties.grapheme() != unicode::GraphemeClass::kOther) return false;
-      // Held, as wide as its bytes in the code page; else as it looks.
-      int width = codePageUnits_ ? static_cast<int>(read.units) : map_.HeldWidth(c);
-      const bool held = width != 0;
-      if (!held) {
-        unicode::ClusterWidth looks;
-        looks.Add(c, properties);
-        width = looks.columns();
+      if (!fills && !codePageUnits_) {
+        const int width = loneWidths_.Of(c, [&](char32_t asked) {
+          return WidthAlone(asked, unicode::RecordNumberOf(asked), map_.HeldWidth(asked));
+        });
+        if (width == 0) return false;
+        add(units, c, 0, 0, width);
+        units += read.units;
+        continue;
       }
-      add(units, c, record, fills ? fill::TraitsOf(c, record, 1, held) : 0, width);
+      const std::uint8_t record = unicode::RecordNumberOf(c);
+      const int held = codePageUnits_ ? static_cast<int>(read.units) : map_.HeldWidth(c);
+      const int width = WidthAlone(c, record, held);
+      if (width == 0) return false;
+      add(units, c, record, fills ? fill::TraitsOf(c, record, 1, held != 0) : 0, width);
       units += read.units;
     }
     line.units = text;
@@ -450,6 +452,19 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
     static_cast<void>(lineEnd);
     return false;
   }
+}
+
+// The columns of `c`, whose record is `record`, in a line read at once:
+// `heldWidth` where the code page holds it, else as wide as it looks; 0 when
+// it is no cluster of its own.
+template <typename Form>
+int UnicodeEngine<Form>::WidthAlone(char32_t c, std::uint8_t record, int heldWidth) noexcept {
+  const unicode::CharacterProperties properties = unicode::PropertiesOfRecord(record);
+  if (properties.grapheme() != unicode::GraphemeClass::kOther) return 0;
+  if (heldWidth != 0) return heldWidth;
+  unicode::ClusterWidth looks;
+  looks.Add(c, properties);
+  return looks.columns();
 }
 
 // A run of printable ASCII after printable ASCII: every character a cluster
