@@ -29,6 +29,18 @@ struct Utf8 {
   static Decoded Decode(const Unit* at, const Unit* end) noexcept {
     const auto lead = static_cast<std::uint8_t>(*at);
     if (lead < 0x80) return {lead, 1};
+    // Most text past ASCII takes three bytes: kana, kanji, Hangul, the
+    // punctuation of each script.
+    if ((lead & 0xF0u) == 0xE0 && end - at >= 3) {
+      const auto second = static_cast<std::uint8_t>(at[1]);
+      const auto third = static_cast<std::uint8_t>(at[2]);
+      if ((second & 0xC0u) == 0x80 && (third & 0xC0u) == 0x80) {
+        const char32_t codePoint = (lead & 0x0Fu) << 12 | (second & 0x3Fu) << 6 | (third & 0x3Fu);
+        const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+        if (codePoint < 0x800 || surrogate) return {0, 0};
+        return {codePoint, 3};
+      }
+    }
     std::size_t units = 0;
     char32_t codePoint = 0;
     char32_t lowest = 0;
