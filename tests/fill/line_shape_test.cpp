@@ -42,6 +42,11 @@ constexpr std::u32string_view kLines[] = {
     U"Use cmake --build, then test.",
     U"${HOME}/bin",
     U"int main() {",
+    // Runs across the 64th byte after the marks, where a line of printable
+    // ASCII is read a block at a time.
+    U"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa---",
+    U"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa  b",
+    U"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.  b",
 };
 
 TEST(LineShape, AsciiLinesReadFromUnitsAsFromClusters) {

@@ -1,5 +1,6 @@
 #include "core/fill/line_shape.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -11,12 +12,12 @@ namespace {
 
 constexpr std::size_t kRun = 3;
 
-bool IsRuleCharacter(char32_t c) noexcept {
+constexpr bool IsRuleCharacter(char32_t c) noexcept {
   return c == U'-' || c == U'=' || c == U'_' || c == U'*' || c == U'+' || c == U'#' || c == U'~';
 }
 
 // What two spaces may follow in prose, as typists end a sentence.
-bool EndsSentence(char32_t c) noexcept { return c == U'.' || c == U'!' || c == U'?' || c == U':' || c == U')'; }
+constexpr bool EndsSentence(char32_t c) noexcept { return c == U'.' || c == U'!' || c == U'?' || c == U':' || c == U')'; }
 
 // Box drawing, and the block elements drawn with it.
 bool IsBoxDrawing(char32_t c) noexcept { return c >= U'\u2500' && c <= U'\u259F'; }
@@ -298,6 +299,87 @@ class AsciiClusters {
   const Unit* units_;
   std::size_t size_;
 };
+
+// What the walk over a line of printable ASCII looks for in each byte.
+enum AsciiKind : std::uint8_t {
+  kIsSpace = 1 << 0,
+  kIsRule = 1 << 1,
+  kIsBar = 1 << 2,
+  // '$' or ';', which may begin a sign of code.
+  kIsSign = 1 << 3,
+  kEndsSentence = 1 << 4,
+};
+
+constexpr std::array<std::uint8_t, 0x80> kAsciiKinds = [] {
+  std::array<std::uint8_t, 0x80> kinds{};
+  for (char32_t c = 0; c < kinds.size(); ++c) {
+    kinds[c] = static_cast<std::uint8_t>((c == U' ' ? kIsSpace : 0) | (IsRuleCharacter(c) ? kIsRule : 0) |
+                                         (c == U'|' ? kIsBar : 0) | (c == U'$' || c == U';' ? kIsSign : 0) |
+                                         (EndsSentence(c) ? kEndsSentence : 0));
+  }
+  return kinds;
+}();
+
+// The bits of a block of 64 positions from `block` on that stand for `from`
+// and the positions after it.
+constexpr std::uint64_t BitsFrom(std::size_t from, std::size_t block) noexcept {
+  constexpr std::size_t kBits = 64;
+  if (from <= block) return ~std::uint64_t{0};
+  return from - block >= kBits ? 0 : ~std::uint64_t{0} << (from - block);
+}
+
+// The walk over a line of printable ASCII finds what the walk over any line
+// finds, 64 bytes at a time: a bit a byte for each kind, then the runs of
+// rule characters and spaces from the bits of each byte and the two before
+// it. No tab, wide space, box drawing or tight character is ASCII.
+template <typename Unit>
+Walk WalkLine(const AsciiClusters<Unit>& line, const LinePrefix& prefix, std::size_t end,
+              std::int64_t marks) noexcept {
+  constexpr std::size_t kBlock = 64;
+  const std::size_t text = prefix.bullet;
+  Walk walk;
+  walk.width = marks + static_cast<std::int64_t>(end - prefix.marks);
+  // The block before's bits: none before the marks, where the walk begins.
+  std::uint64_t spacesBefore = 0;
+  std::uint64_t rulesBefore = 0;
+  std::uint64_t endsBefore = 0;
+  for (std::size_t block = prefix.marks; block < end; block += kBlock) {
+    const std::size_t count = std::min(kBlock, end - block);
+    std::uint64_t spaces = 0;
+    std::uint64_t rules = 0;
+    std::uint64_t bars = 0;
+    std::uint64_t signs = 0;
+    std::uint64_t ends = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint64_t kind = kAsciiKinds[line[block + i].first];
+      spaces |= (kind & kIsSpace) << i;
+      rules |= (kind & kIsRule) >> 1 << i;
+      bars |= (kind & kIsBar) >> 2 << i;
+      signs |= (kind & kIsSign) >> 3 << i;
+      ends |= (kind & kEndsSentence) >> 4 << i;
+    }
+    // Bit i of these stands for the byte one or two before byte i.
+    const std::uint64_t spaces1 = spaces << 1 | spacesBefore >> (kBlock - 1);
+    const std::uint64_t spaces2 = spaces << 2 | spacesBefore >> (kBlock - 2);
+    const std::uint64_t rules1 = rules << 1 | rulesBefore >> (kBlock - 1);
+    const std::uint64_t rules2 = rules << 2 | rulesBefore >> (kBlock - 2);
+    const std::uint64_t ends2 = ends << 2 | endsBefore >> (kBlock - 2);
+    // Three rule characters; three spaces after the text begins, or two
+    // where no sentence ends before them.
+    const std::uint64_t threeSpaces = spaces & spaces1 & spaces2 & BitsFrom(text + 1, block);
+    const std::uint64_t twoSpaces = spaces & spaces1 & ~spaces2 & ~ends2 & BitsFrom(text + 2, block);
+    walk.built = walk.built || (rules & rules1 & rules2) != 0 || threeSpaces != 0 || twoSpaces != 0;
+    walk.bars = walk.bars || bars != 0;
+    for (std::uint64_t sign = signs & BitsFrom(text, block); sign != 0 && !walk.codeSign; sign &= sign - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(__builtin_ctzll(sign));
+      walk.codeSign = at + 1 < end && IsCodeSign(line, text, end, at);
+    }
+    spacesBefore = spaces;
+    rulesBefore = rules;
+    endsBefore = ends;
+  }
+  return walk;
+}
 
 template <typename Clusters>
 LineShape ShapeOfClusters(const Clusters& line, const LinePrefix& prefix) noexcept {
