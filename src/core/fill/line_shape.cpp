@@ -300,22 +300,17 @@ class AsciiClusters {
   std::size_t size_;
 };
 
-// What the walk over a line of printable ASCII looks for in each byte.
-enum AsciiKind : std::uint8_t {
-  kIsSpace = 1 << 0,
-  kIsRule = 1 << 1,
-  kIsBar = 1 << 2,
-  // '$' or ';', which may begin a sign of code.
-  kIsSign = 1 << 3,
-  kEndsSentence = 1 << 4,
-};
+// What the walk over a line of printable ASCII looks for in each byte: the
+// number of its bit in the byte's kinds.
+enum AsciiKind : std::uint8_t { kIsSpace, kIsRule, kIsBar, kIsSign, kEndsSentence };
 
 constexpr std::array<std::uint8_t, 0x80> kAsciiKinds = [] {
   std::array<std::uint8_t, 0x80> kinds{};
   for (char32_t c = 0; c < kinds.size(); ++c) {
-    kinds[c] = static_cast<std::uint8_t>((c == U' ' ? kIsSpace : 0) | (IsRuleCharacter(c) ? kIsRule : 0) |
-                                         (c == U'|' ? kIsBar : 0) | (c == U'$' || c == U';' ? kIsSign : 0) |
-                                         (EndsSentence(c) ? kEndsSentence : 0));
+    // '$' and ';' may begin a sign of code.
+    kinds[c] = static_cast<std::uint8_t>((c == U' ') << kIsSpace | IsRuleCharacter(c) << kIsRule |
+                                         (c == U'|') << kIsBar | (c == U'$' || c == U';') << kIsSign |
+                                         EndsSentence(c) << kEndsSentence);
   }
   return kinds;
 }();
@@ -352,11 +347,11 @@ Walk WalkLine(const AsciiClusters<Unit>& line, const LinePrefix& prefix, std::si
     std::uint64_t ends = 0;
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint64_t kind = kAsciiKinds[line[block + i].first];
-      spaces |= (kind & kIsSpace) << i;
-      rules |= (kind & kIsRule) >> 1 << i;
-      bars |= (kind & kIsBar) >> 2 << i;
-      signs |= (kind & kIsSign) >> 3 << i;
-      ends |= (kind & kEndsSentence) >> 4 << i;
+      spaces |= (kind >> kIsSpace & 1) << i;
+      rules |= (kind >> kIsRule & 1) << i;
+      bars |= (kind >> kIsBar & 1) << i;
+      signs |= (kind >> kIsSign & 1) << i;
+      ends |= (kind >> kEndsSentence & 1) << i;
     }
     // Bit i of these stands for the byte one or two before byte i.
     const std::uint64_t spaces1 = spaces << 1 | spacesBefore >> (kBlock - 1);
