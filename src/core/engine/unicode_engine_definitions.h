@@ -18,6 +18,7 @@
 #include "core/fill/character_line.h"
 #include "core/fill/cluster_traits.h"
 #include "core/scan/byte_scan.h"
+#include "core/scan/printable_ascii.h"
 #include "core/unicode/character_properties.h"
 
 namespace zanfo {
@@ -28,10 +29,10 @@ constexpr char32_t kByteOrderMark = 0xFEFF;
 
 // A printable ASCII character always ends the cluster before it when it
 // follows another one, and it is never part of an emoji sequence.
-template <typename Unit>
-constexpr bool IsPrintableAscii(Unit unit) noexcept {
-  return unit >= 0x20 && unit < 0x7F;
-}
+constexpr unicode::CharacterProperties kPrintableAscii{unicode::GraphemeClass::kOther, false,
+                                                       unicode::EastAsianWidth::kNarrow};
+constexpr unicode::CharacterProperties kControl{unicode::GraphemeClass::kControl, false,
+                                                unicode::EastAsianWidth::kNeutral};
 
 // What the fill reads of each ASCII character, from tables rather than
 // comparisons: a line read at once reads long runs of them.
@@ -45,23 +46,6 @@ inline constexpr auto kPlainWordCharacters = [] {
   for (char32_t c = 0; c < plain.size(); ++c) plain[c] = fill::IsPlainWordCharacter(c);
   return plain;
 }();
-
-constexpr unicode::CharacterProperties kPrintableAscii{unicode::GraphemeClass::kOther, false,
-                                                       unicode::EastAsianWidth::kNarrow};
-constexpr unicode::CharacterProperties kControl{unicode::GraphemeClass::kControl, false,
-                                                unicode::EastAsianWidth::kNeutral};
-
-// Where the run of printable ASCII from `at` ends: UTF-8 is found by the
-// vector scan, UTF-16 a unit at a time.
-template <typename Unit>
-const Unit* PrintableAsciiRunEnd(const Unit* at, const Unit* end) noexcept {
-  if constexpr (std::is_same_v<Unit, char>) {
-    return scan::FindByteOutside(at, end, 0x20, 0x7E);
-  } else {
-    while (at != end && IsPrintableAscii(*at)) ++at;
-    return at;
-  }
-}
 
 // One character read from the text: what it is and how many units it
 // takes. A sequence that is no character takes its units all the same: a
@@ -286,7 +270,7 @@ void UnicodeEngine<Form>::Finish() noexcept {
 
 template <typename Form>
 std::size_t UnicodeEngine<Form>::Walk(const Unit* at, const Unit* end, bool final) noexcept {
-  using unicode_engine::IsPrintableAscii;
+  using scan::IsPrintableAscii;
   while (at != end) {
     // Long texts come as UTF-8, through the filter; the UTF-16 of the
     // clipboard is a few KiB, which no shortcut pays for, and which fuzz_fill
@@ -396,10 +380,10 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
     const bool plainAscii = map_.asciiIsPlain();
     bool plainWords = plainAscii;
     for (const Unit* units = text; units != textEnd;) {
-      if (plainAscii && unicode_engine::IsPrintableAscii(*units)) {
+      if (plainAscii && scan::IsPrintableAscii(*units)) {
         // A character a unit and a column: where each begins is counted, and
         // what each is only the fill reads, from tables.
-        const Unit* const runEnd = unicode_engine::PrintableAsciiRunEnd(units, textEnd);
+        const Unit* const runEnd = scan::PrintableAsciiRunEnd(units, textEnd);
         const auto offset = static_cast<std::size_t>(units - text);
         const auto length = static_cast<std::size_t>(runEnd - units);
         for (std::size_t i = 0; i < length; ++i) {
@@ -473,7 +457,7 @@ int UnicodeEngine<Form>::WidthAlone(char32_t c, std::uint8_t record, int heldWid
 template <typename Form>
 const typename Form::Unit* UnicodeEngine<Form>::WalkPrintableAscii(const Unit* at, const Unit* end) noexcept {
   EndCluster();
-  const Unit* const runEnd = unicode_engine::PrintableAsciiRunEnd(at, end);
+  const Unit* const runEnd = scan::PrintableAsciiRunEnd(at, end);
   const auto count = static_cast<std::size_t>(runEnd - 1 - at);
   if (filler_) {
     filler_->PrintableAscii(at, count);
@@ -514,7 +498,7 @@ void UnicodeEngine<Form>::Character(char32_t c, const Unit* units, std::size_t c
   // In the code page's bytes, the character is the code page's own, as wide
   // as its bytes.
   ClusterCharacter(c, units, count, codePageUnits_ ? static_cast<int>(count) : map_.HeldWidth(c));
-  afterPrintableAscii_ = unicode_engine::IsPrintableAscii(c);
+  afterPrintableAscii_ = scan::IsPrintableAscii(c);
   // Nothing joins the cluster of an LF: it ends here, and a line end with it.
   if (c == U'\n') EndCluster();
 }

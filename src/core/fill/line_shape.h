@@ -41,14 +41,16 @@ struct LineShape {
   bool startsTight = false;
   bool endsTight = false;
   char32_t last = 0;
+
+  bool operator==(const LineShape&) const = default;
 };
 
-// How wide clusters `begin` to `end` are, from `column` on: each as wide as
-// its record says, a tab up to the next multiple of 8 counted from `origin`
-// columns before the line.
-template <typename Unit>
-[[nodiscard]] std::int64_t ColumnsOf(const HeldLine<Unit>& line, std::size_t begin, std::size_t end,
-                                     std::int64_t column, std::int64_t origin) noexcept {
+// How wide clusters `begin` to `end` of `line` (a HeldLine, or what reads
+// as one) are, from `column` on: each as wide as its record says, a tab up
+// to the next multiple of 8 counted from `origin` columns before the line.
+template <typename Clusters>
+[[nodiscard]] std::int64_t ColumnsOf(const Clusters& line, std::size_t begin, std::size_t end, std::int64_t column,
+                                     std::int64_t origin) noexcept {
   constexpr std::int64_t kTabStop = 8;
   std::int64_t at = column;
   for (std::size_t cluster = begin; cluster < end; ++cluster) {
@@ -57,10 +59,21 @@ template <typename Unit>
   return at - column;
 }
 
+// The shape of the line that begins at cluster `prefix.first` of `line`,
+// found in one walk over it. A line of printable ASCII, as most lines of
+// mail and prose are, is read from its units alone.
 template <typename Unit>
 [[nodiscard]] LineShape ShapeOf(const HeldLine<Unit>& line, const LinePrefix& prefix) noexcept;
 
+// The same, read from every cluster's record, whatever the line holds:
+// what ShapeOf reads where its units do not tell enough, and what it must
+// agree with where they do.
+template <typename Unit>
+[[nodiscard]] LineShape ShapeOfEachCluster(const HeldLine<Unit>& line, const LinePrefix& prefix) noexcept;
+
 extern template LineShape ShapeOf(const HeldLine<char>&, const LinePrefix&) noexcept;
 extern template LineShape ShapeOf(const HeldLine<char16_t>&, const LinePrefix&) noexcept;
+extern template LineShape ShapeOfEachCluster(const HeldLine<char>&, const LinePrefix&) noexcept;
+extern template LineShape ShapeOfEachCluster(const HeldLine<char16_t>&, const LinePrefix&) noexcept;
 
 }  // namespace zanfo::fill
