@@ -73,7 +73,12 @@ INSTANTIATE_TEST_SUITE_P(FilledAgain, FilledLines, testing::Values(
     // The space where the line broke stayed at its end.
     FillCase{"Japanese with a word spaced apart", Fill(40, kAll, ""),
              "このユーティリティは現在のところ XFS で\r\nしか動作しない点に注意すること。詳しくは \r\nman ページを参照。",
-             "このユーティリティは現在のところ XFS で\r\nしか動作しない点に注意すること。詳しくは \r\nman ページを参照。"}));
+             "このユーティリティは現在のところ XFS で\r\nしか動作しない点に注意すること。詳しくは \r\nman ページを参照。"},
+    // The space kept after 一 where the line broke before Korean is no sign
+    // of a byte wrap: the lines of one width after it are words' lines.
+    FillCase{"a space kept before Korean, then lines of one width", Fill(7, kAll, ""),
+             "丏aa一\r\n갏aaa一 \r\n갏갏aaa\r\n一ゐ aa\r\n一갏gvm\r\naaaaaaa\r\n七 1 a",
+             "丏aa一\r\n갏aaa一 \r\n갏갏aaa\r\n一ゐ aa\r\n一갏gvm\r\naaaaaaa\r\n七 1 a"}));
 
 }  // namespace
 }  // namespace zanfo::test

@@ -67,9 +67,12 @@ Joint Paragraphs::Next(const LineShape& line, const LineSides& sides, std::uint6
   // Lines wrapped by words end at one width now and then, but never at a
   // space before a word, nor begin with a space the paragraph does not: a
   // byte wrap's lines do, once in a few. (A filled line ends at a space
-  // before Japanese text.)
-  const bool spaced = (before_ && lastSides_.endsWithSpace && !JoinsTight(sides.first, line.startsTight)) ||
-                      (line.indentation == 1 && paragraphIndentation_ == 0);
+  // before Japanese text, and after Japanese or Chinese text before any
+  // other, where the fill keeps the space it broke at.)
+  const bool keptSpace = last_.endsTight && !IsHangul(last_.last);
+  const bool spaced =
+      (before_ && lastSides_.endsWithSpace && !keptSpace && !JoinsTight(sides.first, line.startsTight)) ||
+      (line.indentation == 1 && paragraphIndentation_ == 0);
   const bool cutSpaced = atCut ? cutSpaced_ || spaced : cutSpaced_;
   const bool cut = std::max(run, cutLines_) >= kCutLines && cutSpaced && !lastSides_.endsWithSpace;
   const bool continuesIndentation = line.indentation == paragraphIndentation_ || line.indentation == 0 ||
