@@ -101,7 +101,6 @@ class UnicodeEngine {
   const Unit* WholeLine(const Unit* at, const Unit* lineEnd) noexcept;
   const Unit* LineAtOnce(const Unit* at, const Unit* lineEnd) noexcept;
   bool ReadLine(const Unit* at, const Unit* lineEnd) noexcept;
-  int WidthAlone(char32_t c, std::uint8_t record, int heldWidth) noexcept;
 
   LineRules rules_;
   CodePageMap& map_;

@@ -185,6 +185,18 @@ std::size_t ConvertKana(const typename Form::Unit* at, const typename Form::Unit
   return static_cast<std::size_t>(out - begin);
 }
 
+// The columns of `c`, whose record is `record`, in a line read at once:
+// `heldWidth` where the code page holds it, else as wide as it looks; 0 when
+// it is no cluster of its own.
+inline int WidthAlone(char32_t c, std::uint8_t record, int heldWidth) noexcept {
+  const unicode::CharacterProperties properties = unicode::PropertiesOfRecord(record);
+  if (properties.grapheme() != unicode::GraphemeClass::kOther) return 0;
+  if (heldWidth != 0) return heldWidth;
+  unicode::ClusterWidth looks;
+  looks.Add(c, properties);
+  return looks.columns();
+}
+
 // How many columns the quote mark takes in front of a line, for the tab
 // stops that count from the start of the line.
 template <typename Form>
@@ -411,7 +423,7 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
       plainWords = false;
       if (!fills && !codePageUnits_) {
         const int width = loneWidths_.Of(c, [&](char32_t asked) {
-          return WidthAlone(asked, unicode::RecordNumberOf(asked), map_.HeldWidth(asked));
+          return unicode_engine::WidthAlone(asked, unicode::RecordNumberOf(asked), map_.HeldWidth(asked));
         });
         if (width == 0) return false;
         add(units, c, 0, 0, width);
@@ -420,7 +432,7 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
       }
       const std::uint8_t record = unicode::RecordNumberOf(c);
       const int held = codePageUnits_ ? static_cast<int>(read.units) : map_.HeldWidth(c);
-      const int width = WidthAlone(c, record, held);
+      const int width = unicode_engine::WidthAlone(c, record, held);
       if (width == 0) return false;
       add(units, c, record, fills ? fill::TraitsOf(c, record, 1, held != 0) : 0, width);
       units += read.units;
@@ -436,19 +448,6 @@ bool UnicodeEngine<Form>::ReadLine(const Unit* at, const Unit* lineEnd) noexcept
     static_cast<void>(lineEnd);
     return false;
   }
-}
-
-// The columns of `c`, whose record is `record`, in a line read at once:
-// `heldWidth` where the code page holds it, else as wide as it looks; 0 when
-// it is no cluster of its own.
-template <typename Form>
-int UnicodeEngine<Form>::WidthAlone(char32_t c, std::uint8_t record, int heldWidth) noexcept {
-  const unicode::CharacterProperties properties = unicode::PropertiesOfRecord(record);
-  if (properties.grapheme() != unicode::GraphemeClass::kOther) return 0;
-  if (heldWidth != 0) return heldWidth;
-  unicode::ClusterWidth looks;
-  looks.Add(c, properties);
-  return looks.columns();
 }
 
 // A run of printable ASCII after printable ASCII: every character a cluster
